@@ -1,0 +1,35 @@
+// key_queue.h -- key presses on their way from SDL's event filter to the current screen
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+union SDL_Event;
+
+// First in, first out queue of SDL 1.2 key symbols. The event filter is its only
+// producer and the race screen's update step its only consumer; both run on the
+// one thread, so nothing is locked.
+class KeyQueue {
+public:
+    void push(uint32_t code) { codes.push_back(code); }
+    bool empty() const { return codes.empty(); }
+    // Takes the code at the front; the queue must not be empty.
+    uint32_t take()
+    {
+        uint32_t code = codes.front();
+        codes.pop_front();
+        return code;
+    }
+    size_t size() const { return codes.size(); }
+
+private:
+    std::deque<uint32_t> codes;
+};
+
+extern KeyQueue keyQueue;
+// The frame loop runs while this is non-zero; the Escape key clears it.
+extern int32_t running;
+
+// SDL 1.2 event filter: queues key-downs (keypad arrows as arrows), turns
+// Escape into the end of the loop, lets every event but Escape through.
+int eventFilter(const SDL_Event* event);
