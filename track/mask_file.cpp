@@ -1,0 +1,76 @@
+// mask_file.cpp -- loading a level's mask file with every check and message in order
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "app/warning_box.h"
+#include "track/level.h"
+#include "track/mask.h"
+
+namespace {
+
+// The raw pixel value at (x, y) of a locked surface of 2 to 4 bytes per pixel.
+Uint32 readPixel(const SDL_Surface* surface, int x, int y)
+{
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
+    switch (bytesPerPixel) {
+    case 2: {
+        Uint16 value;
+        memcpy(&value, p, sizeof value);
+        return value;
+    }
+    case 3:
+        if (SDL_BYTEORDER == SDL_BIG_ENDIAN)
+            return static_cast<Uint32>(p[0]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[2];
+        return static_cast<Uint32>(p[2]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[0];
+    default: {
+        Uint32 value;
+        memcpy(&value, p, sizeof value);
+        return value;
+    }
+    }
+}
+
+// The surface's pixels as row-major red, green, blue byte triples.
+std::vector<uint8_t> surfaceColours(const SDL_Surface* surface)
+{
+    std::vector<uint8_t> rgb(static_cast<size_t>(surface->w) * surface->h * 3);
+    uint8_t* out = rgb.data();
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            SDL_GetRGB(readPixel(surface, x, y), surface->format, &out[0], &out[1], &out[2]);
+            out += 3;
+        }
+    }
+    return rgb;
+}
+
+}  // namespace
+
+void Level::loadMask(int levelNumber, int32_t pictureWidth, int32_t pictureHeight)
+{
+    char maskPath[64];
+    snprintf(maskPath, sizeof maskPath, "data/level%02dmask.png", levelNumber);
+
+    SDL_Surface* surface = IMG_Load(maskPath);
+    if (!surface)
+        fatalError("Error", "Cannot load level %d mask file %s", levelNumber, maskPath);
+    if (surface->format->BitsPerPixel <= 8)
+        fatalError("Error", "Level %d mask file %s bits per pixel <= 8", levelNumber, maskPath);
+    if (surface->w != pictureWidth || surface->h != pictureHeight)
+        fatalError("Error",
+                   "Level mask must be same size with level image!\n"
+                   "Level %d (%s) image: %dx%d, mask: %dx%d",
+                   levelNumber, maskPath, pictureWidth, pictureHeight, surface->w, surface->h);
+    if (SDL_LockSurface(surface) < 0)
+        fatalError("Error", "Cannot lock mask surface");
+
+    const std::vector<uint8_t> rgb = surfaceColours(surface);
+    SDL_UnlockSurface(surface);
+    decodeMask(*this, surface->w, surface->h, rgb.data());
+    SDL_FreeSurface(surface);
+}

@@ -1,0 +1,99 @@
+// driving_script.cpp -- reading a driving script into the vehicle's command list
+//
+// One command per line; lines end with any run of CR and LF, words are
+// separated by blanks and tabs, "#" in the first column starts a comment.
+// A bad line is reported and skipped, so the rest of the script still loads.
+#include "vehicle/driving_script.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "app/warning_box.h"
+#include "vehicle/decimal_number.h"
+#include "vehicle/drive_commands.h"
+#include "vehicle/vehicle.h"
+
+namespace {
+
+// The file's bytes as far as they can be read; pipes and short reads included.
+std::string readWholeFile(FILE* file)
+{
+    std::string text;
+    char buffer[65536];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, count);
+    return text;
+}
+
+// The command for one line's words, or null when the line is not a command.
+DriveCommand* commandFor(const std::vector<std::string>& words, const std::string& line)
+{
+    const std::string& keyword = words[0];
+    if (keyword == "wait") {
+        const int32_t duration = words.size() >= 2 ? readDecimalInt32(words[1].c_str()) : 0;
+        if (duration > 0)
+            return new WaitCommand(duration);
+        reportError("Error", "Invalid wait command: %s", line.c_str());
+        return nullptr;
+    }
+    if (keyword == "forward")
+        return new ForwardCommand;
+    if (keyword == "release")
+        return new ReleaseCommand;
+    if (keyword == "reverse")
+        return new ReverseCommand;
+    if (keyword == "brake")
+        return new BrakeCommand;
+    if (keyword == "left")
+        return new LeftCommand;
+    if (keyword == "straight")
+        return new StraightCommand;
+    if (keyword == "right")
+        return new RightCommand;
+    return nullptr;
+}
+
+}  // namespace
+
+void tokenize(const std::string& text, std::vector<std::string>& tokens, const std::string& delimiters)
+{
+    std::string::size_type start = text.find_first_not_of(delimiters);
+    while (start != std::string::npos) {
+        const std::string::size_type end = text.find_first_of(delimiters, start);
+        tokens.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = text.find_first_not_of(delimiters, end);
+    }
+}
+
+void loadScript(Vehicle& vehicle, const char* path)
+{
+    FILE* file = fopen(path, "rb");
+    if (!file)
+        fatalError("File error", "Cannot open %s", path);
+    const std::string text = readWholeFile(file);
+    fclose(file);
+    parseScript(vehicle, text);
+}
+
+void parseScript(Vehicle& vehicle, const std::string& text)
+{
+    vehicle.clearCommands();
+
+    std::vector<std::string> lines;
+    tokenize(text.substr(0, text.find('\0')), lines, "\r\n");
+
+    std::vector<std::string> words;
+    for (const std::string& line : lines) {
+        if (line[0] == '#')
+            continue;
+        words.clear();
+        tokenize(line, words, " \t");
+        if (words.empty())
+            continue;
+        if (DriveCommand* command = commandFor(words, line))
+            vehicle.appendCommand(command);
+        else
+            reportError("Error", "Invalid command: %s", line.c_str());
+    }
+}
