@@ -1,6 +1,7 @@
 // key_queue.h -- key presses on their way from SDL's event filter to the current screen
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -29,6 +30,9 @@ private:
 extern KeyQueue keyQueue;
 // The frame loop runs while this is non-zero; the Escape key clears it.
 extern int32_t running;
+
+// The keypad's 2, 4, 6 and 8 become the arrow keys; every other symbol stays.
+uint32_t translateKeypad(uint32_t sym);
 
 // SDL 1.2 event filter: queues key-downs (keypad arrows as arrows), turns
 // Escape into the end of the loop, lets every event but Escape through.

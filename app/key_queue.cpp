@@ -1,0 +1,37 @@
+// key_queue.cpp -- the event filter that feeds key presses to the queue and catches Escape
+#include "app/key_queue.h"
+
+#include <SDL.h>
+
+KeyQueue keyQueue;
+int32_t running = 1;
+
+uint32_t translateKeypad(uint32_t sym)
+{
+    switch (sym) {
+    case SDLK_KP2:
+        return SDLK_DOWN;
+    case SDLK_KP4:
+        return SDLK_LEFT;
+    case SDLK_KP6:
+        return SDLK_RIGHT;
+    case SDLK_KP8:
+        return SDLK_UP;
+    default:
+        return sym;
+    }
+}
+
+int eventFilter(const SDL_Event* event)
+{
+    if (event->type != SDL_KEYDOWN)
+        return 1;
+    // SDL records a key in its state array before calling the filter, so this
+    // catches Escape's own key-down and every key pressed while it is held.
+    if (SDL_GetKeyState(nullptr)[SDLK_ESCAPE] == 1) {
+        running = 0;
+        return 0;
+    }
+    keyQueue.push(translateKeypad(event->key.keysym.sym));
+    return 1;
+}

@@ -1,0 +1,66 @@
+// startup.cpp -- the pieces of start-up: the command line, SDL and the video mode
+#include "app/startup.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "app/warning_box.h"
+
+bool fileExists(const char* path)
+{
+    FILE* file = fopen(path, "r");
+    if (!file)
+        return false;
+    fclose(file);
+    return true;
+}
+
+void checkCommandLine(int argc, char* argv[])
+{
+    if (argc < 3 || !fileExists(argv[2]))
+        fatalError("Startup Error",
+                   "Give the level number as the first parameter and the input script as the second parameter!"
+                   "\n\nExample:\n\t%s 1 script01.txt",
+                   argc > 0 && argv[0] ? argv[0] : "zambrello");
+}
+
+int32_t levelNumberFromArgument(const char* text)
+{
+    long number = strtol(text, nullptr, 10);
+    if (number > INT_MAX)
+        return INT_MAX;
+    if (number < INT_MIN)
+        return INT_MIN;
+    return static_cast<int32_t>(number);
+}
+
+std::string windowCaption(const char* scriptPath)
+{
+    return std::string(scriptPath) + " - Zambrello";
+}
+
+int initSdl()
+{
+    const Uint32 flags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE;
+    int result = SDL_Init(flags);
+    if (result < 0 && !getenv("SDL_AUDIODRIVER")) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        result = SDL_Init(flags);
+    }
+    return result;
+}
+
+SDL_Surface* setVideoMode(int width, int height, int depth)
+{
+    int channelBits = (depth == 8 || depth == 15 || depth == 16) ? 5 : 8;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channelBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channelBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channelBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Always 32 bits per pixel; the depth only chooses the channel size.
+    return SDL_SetVideoMode(width, height, 32, SDL_HWSURFACE | SDL_OPENGLBLIT | SDL_ANYFORMAT | SDL_DOUBLEBUF);
+}
