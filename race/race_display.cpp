@@ -9,6 +9,7 @@
 
 #include "gfx/font.h"
 #include "race/race_screen.h"
+#include "vehicle/run_clock.h"
 
 namespace {
 constexpr int centreBottom = TextCenterX | TextBottom;
@@ -20,10 +21,7 @@ constexpr char titleText[] = "Zambrello 1.0.1";
 // finish time.
 void RaceScreen::drawClock()
 {
-    const uint32_t timeMs = vehicle.finished ? vehicle.finishTime : elapsed;
-    const int minutes = static_cast<int>(timeMs / 60000);  // not wrapped: 100 minutes show "100"
-    const int seconds = static_cast<int>(timeMs / 1000 % 60);
-    const int hundredths = static_cast<int>(timeMs / 10 % 100);
+    const RunClock clock = splitRunTime(vehicle.finished ? vehicle.finishTime : elapsed);
     char number[256];
 
     font->drawText(725, 586, centreBottom, ":", 0, 0, 0, 1);
@@ -31,15 +29,15 @@ void RaceScreen::drawClock()
     font->drawText(723, 584, centreBottom, ":", 1, 1, 1, 1);
     font->drawText(753, 584, centreBottom, ".", 1, 1, 1, 1);
 
-    snprintf(number, sizeof number, "%02d", hundredths);
+    snprintf(number, sizeof number, "%02d", static_cast<int>(clock.hundredths));
     font->drawText(770, 586, centreBottom, number, 0, 0, 0, 1);
     font->drawText(768, 584, centreBottom, number, 1, 1, 1, 1);
 
-    snprintf(number, sizeof number, "%02d", seconds);
+    snprintf(number, sizeof number, "%02d", static_cast<int>(clock.seconds));
     font->drawText(740, 586, centreBottom, number, 0, 0, 0, 1);
     font->drawText(738, 584, centreBottom, number, 1, 1, 1, 1);
 
-    snprintf(number, sizeof number, "%02d", minutes);
+    snprintf(number, sizeof number, "%02d", static_cast<int>(clock.minutes));
     font->drawText(710, 586, centreBottom, number, 0, 0, 0, 1);
     font->drawText(708, 584, centreBottom, number, 1, 1, 1, 1);
 }

@@ -10,10 +10,7 @@
 #include "app/key_queue.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
-#include "vehicle/vehicle.h"
-
-// Replaces the car's commands with those of the script file; ends the game if it cannot be opened.
-void loadScript(Vehicle& vehicle, const char* path);
+#include "vehicle/driving_script.h"
 
 namespace {
 constexpr uint32_t raceStepsPerSecond = 100;  // 10 ms steps
