@@ -47,8 +47,9 @@ private:
 
     int32_t loaded = 0;
     std::string imagePath;
-    uint8_t charToGlyph[256] = {};
+    uint8_t charToGlyph[256] = {};  // every entry below glyphCount once loaded
     Sprite glyphs[256];
     uint32_t charCount = 0;
+    uint32_t glyphCount = 0;        // glyphs filled from the strip, the only ones ever read
     GlyphDrawer glyphDrawer = nullptr;
 };
