@@ -1,0 +1,149 @@
+// frame_loop_test.cpp -- the frame loop in a real SDL window: quit requests, the event queue, drawing
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "app/frame_loop.h"
+#include "app/key_queue.h"
+#include "app/startup.h"
+#include "recording_screen.h"
+
+namespace {
+
+// Renders after which a test gives up on the loop ending by itself.
+const int renderLimit = 200;
+
+bool quitWaiting()
+{
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUITMASK) > 0;
+}
+
+int pushEvent(Uint8 type)
+{
+    SDL_Event event = {};
+    event.type = type;
+    return SDL_PushEvent(&event);
+}
+
+class FrameLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(getenv("DISPLAY")) << "needs an X display; tools/run_tests.sh starts one";
+        ASSERT_EQ(initSdl(), 0) << SDL_GetError();
+        screenSurface = setVideoMode(800, 600, 32);
+        ASSERT_NE(screenSurface, nullptr) << SDL_GetError();
+        SDL_SetEventFilter(eventFilter);
+        running = 1;
+        screen.stepsPerSecond = 100;
+        screen.onRender = [this] {
+            if (screen.renders >= renderLimit)
+                running = 0;
+        };
+        currentScreen = &screen;
+        resetClock();
+    }
+    void TearDown() override
+    {
+        currentScreen = nullptr;
+        running = 1;
+        SDL_Quit();
+    }
+
+    RecordingScreen screen{"screen", nullptr};
+};
+
+}  // namespace
+
+TEST_F(FrameLoop, SetVideoModeOpensADoubleBufferedOpenGLWindow)
+{
+    EXPECT_EQ(screenSurface->w, 800);
+    EXPECT_EQ(screenSurface->h, 600);
+    EXPECT_TRUE(screenSurface->flags & SDL_OPENGL);
+    int value = 0;
+    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &value);
+    EXPECT_EQ(value, 1);
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &value);
+    EXPECT_GE(value, 16);
+    SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &value);
+    EXPECT_GE(value, 8);
+}
+
+TEST_F(FrameLoop, DoesNotStartWhenRunningIsAlreadyCleared)
+{
+    running = 0;
+    SDL_Delay(30);
+    runFrameLoop();
+    EXPECT_TRUE(screen.stepTimes.empty());
+    EXPECT_EQ(screen.renders, 0);
+}
+
+TEST_F(FrameLoop, AWaitingQuitRequestEndsThePassBeforeAnyStepAndStaysQueued)
+{
+    SDL_Delay(30);  // steps are due, yet none may run
+    ASSERT_EQ(pushEvent(SDL_QUIT), 0);
+    runFrameLoop();
+    EXPECT_TRUE(screen.stepTimes.empty());
+    EXPECT_EQ(screen.renders, 0);
+    EXPECT_TRUE(quitWaiting());
+}
+
+TEST_F(FrameLoop, StepsAndDrawsUntilAQuitRequestThenStopsAtTheNextPass)
+{
+    screen.onRender = [this] {
+        if (screen.renders == 3)
+            pushEvent(SDL_QUIT);
+        if (screen.renders >= renderLimit)
+            running = 0;
+    };
+    runFrameLoop();
+    ASSERT_EQ(screen.renders, 3);
+    // Nothing ran after the frame in which the request arrived.
+    EXPECT_EQ(screen.stepTimes.size(), screen.stepsAtRender.back());
+    for (size_t i = 0; i < screen.stepTimes.size(); ++i)
+        EXPECT_EQ(screen.stepTimes[i], 10 * (i + 1));
+    EXPECT_GE(gameTime, screen.stepTimes.back() - 9);
+}
+
+TEST_F(FrameLoop, KeptEventsNeverCrowdOutALaterQuitRequest)
+{
+    // Each of the first frames floods SDL's queue, which holds only a few
+    // hundred events; the quit request comes a frame later.
+    int quitPushResult = -2;
+    screen.onRender = [&] {
+        if (screen.renders <= 5) {
+            for (int i = 0; i < 1000; ++i)
+                pushEvent(SDL_USEREVENT);
+        } else if (screen.renders == 6) {
+            quitPushResult = pushEvent(SDL_QUIT);
+        }
+        if (screen.renders >= renderLimit)
+            running = 0;
+    };
+    runFrameLoop();
+    EXPECT_EQ(quitPushResult, 0) << "the queue was still full";
+    EXPECT_EQ(screen.renders, 6);
+}
+
+TEST_F(FrameLoop, EscapeEndsTheLoopBeforeTheNextPass)
+{
+    // The filter clears `running` for an Escape key-down; the loop looks at
+    // the flag before every pass.
+    screen.onRender = [this] {
+        if (screen.renders == 2) {
+            SDL_GetKeyState(nullptr)[SDLK_ESCAPE] = 1;
+            SDL_Event escape = {};
+            escape.type = SDL_KEYDOWN;
+            escape.key.keysym.sym = SDLK_ESCAPE;
+            eventFilter(&escape);
+            SDL_GetKeyState(nullptr)[SDLK_ESCAPE] = 0;
+        }
+        if (screen.renders >= renderLimit)
+            running = 0;
+    };
+    runFrameLoop();
+    EXPECT_EQ(screen.renders, 2);
+    EXPECT_EQ(running, 0);
+}
