@@ -11,6 +11,7 @@
 
 #include "gfx/font.h"
 #include "race/race_screen.h"
+#include "tests/gfx/gl_window.h"
 #include "tests/race/race_world.h"
 
 namespace {
@@ -23,17 +24,20 @@ struct TextDraw {
     float r, g, b, a;
 };
 
-class RaceDisplayTest : public ::testing::Test {
+class RaceDisplayTest : public gltest::GlWindowTest {
 protected:
     void build(int fontCellPx)
     {
-        openTestWindow();
         world = std::make_unique<RaceWorld>(fontCellPx);
         screen = std::make_unique<RaceScreen>("scripts/my_route.txt");
         screen->font = new Font(world->fontPath.c_str(), nullptr);
         recorder = std::make_unique<GlyphRecorder>(*screen->font);
     }
-    void SetUp() override { build(16); }
+    void SetUp() override
+    {
+        GlWindowTest::SetUp();
+        build(16);
+    }
     void TearDown() override
     {
         recorder.reset();

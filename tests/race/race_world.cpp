@@ -1,7 +1,6 @@
 // race_world.cpp -- test fixtures for the race: a small game folder on disk and a glyph recorder
 #include "tests/race/race_world.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,62 +11,44 @@
 #include <ostream>
 
 #include "gfx/font.h"
+#include "tests/gfx/png_file.h"
 
 namespace {
 
-constexpr int windowWidth = 800;
+constexpr int windowWidth = 800;  // a level is as large as the window
 constexpr int windowHeight = 600;
 constexpr int stripCells = 101;  // the game's character set
+constexpr uint32_t black = 0x000000FF;
+constexpr uint32_t white = 0xFFFFFFFF;
 
-SDL_Surface* newSurface(int width, int height)
+void save(const gltest::Picture& picture, const std::string& path, bool withAlpha)
 {
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
+    if (!gltest::writePng(path, picture, withAlpha))
+        ADD_FAILURE() << "cannot write " << path;
 }
 
-void fill(SDL_Surface* surface, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b)
-{
-    SDL_Rect rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
-    SDL_FillRect(surface, &rect, SDL_MapRGB(surface->format, r, g, b));
-}
-
-void save(SDL_Surface* surface, const std::string& path)
-{
-    if (SDL_SaveBMP(surface, path.c_str()) != 0)
-        ADD_FAILURE() << "cannot write " << path << ": " << SDL_GetError();
-    SDL_FreeSurface(surface);
-}
-
-// White ink on black, one cell per character of the game's set; the space stays empty.
+// White ink on transparent black, one cell per character of the game's set;
+// the space stays empty.
 void writeFontStrip(const std::string& path, int cellPx)
 {
-    SDL_Surface* strip = newSurface(cellPx, cellPx * stripCells);
-    fill(strip, 0, 0, cellPx, cellPx * stripCells, 0, 0, 0);
-    for (int cell = 1; cell < stripCells; ++cell) {
-        fill(strip, 1, cell * cellPx + 2, fixtureGlyphWidth(cell, cellPx), cellPx - 4, 255, 255, 255);
-    }
-    save(strip, path);
+    gltest::Picture strip(cellPx, cellPx * stripCells, 0);
+    for (int cell = 1; cell < stripCells; ++cell)
+        strip.fillRect(1, cell * cellPx + 2, fixtureGlyphWidth(cell, cellPx), cellPx - 4, white);
+    save(strip, path, true);
 }
 
 void writeLevel(const std::string& dataFolder)
 {
-    SDL_Surface* picture = newSurface(windowWidth, windowHeight);
-    fill(picture, 0, 0, windowWidth, windowHeight, 40, 90, 40);
-    save(picture, dataFolder + "/level01image.jpg");
+    // An opaque picture, as a JPEG decodes; the image loader goes by content, not by name.
+    save(gltest::Picture(windowWidth, windowHeight, 0x285A28FF), dataFolder + "level01image.jpg",
+         false);
 
-    SDL_Surface* mask = newSurface(windowWidth, windowHeight);
-    fill(mask, 0, 0, windowWidth, windowHeight, 0, 0, 0);
-    fill(mask, 150, 0, 6, windowHeight, 0, 255, 0);    // checkpoint 1
-    fill(mask, 200, 0, 16, windowHeight, 255, 0, 0);   // goal
-    fill(mask, 90, 300, 1, 1, 255, 0, 255);            // heading marker: the car faces away from it
-    fill(mask, 100, 300, 1, 1, 0, 0, 255);             // start
-    save(mask, dataFolder + "/level01mask.png");
-}
-
-void writeCarPicture(const std::string& path)
-{
-    SDL_Surface* car = newSurface(16, 32);
-    fill(car, 0, 0, 16, 32, 200, 30, 30);
-    save(car, path);
+    gltest::Picture mask(windowWidth, windowHeight, black);
+    mask.fillRect(150, 0, 6, windowHeight, 0x00FF00FF);   // checkpoint 1
+    mask.fillRect(200, 0, 16, windowHeight, 0xFF0000FF);  // goal
+    mask.set(90, 300, 0xFF00FFFF);                                // heading marker: the car faces away from it
+    mask.set(100, 300, 0x0000FFFF);                               // start
+    save(mask, dataFolder + "level01mask.png", false);
 }
 
 GlyphRecorder* activeRecorder = nullptr;
@@ -80,14 +61,14 @@ int fixtureGlyphWidth(int cell, int cellPx)
 }
 
 RaceWorld::RaceWorld(int fontCellPx)
+    : folder(gltest::makeTempDir())
 {
-    char pattern[] = "/tmp/race_world_XXXXXX";
-    folder = mkdtemp(pattern);
-    const std::string dataFolder = folder + "/data";
-    mkdir(dataFolder.c_str(), 0755);
-    fontPath = dataFolder + "/font.png";
+    const std::string dataFolder = folder + "data/";
+    if (folder.empty() || mkdir(dataFolder.c_str(), 0755) != 0)
+        ADD_FAILURE() << "cannot make the folder " << dataFolder;
+    fontPath = dataFolder + "font.png";
     writeFontStrip(fontPath, fontCellPx);
-    writeCarPicture(dataFolder + "/vehicle.png");
+    save(gltest::Picture(16, 32, 0xC81E1EFF), dataFolder + "vehicle.png", true);
     writeLevel(dataFolder);
 }
 
@@ -102,7 +83,7 @@ RaceWorld::~RaceWorld()
 
 std::string RaceWorld::writeScript(const char* name, const char* text) const
 {
-    const std::string path = folder + "/" + name;
+    const std::string path = folder + name;
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) {
         ADD_FAILURE() << "cannot write " << path;
@@ -119,18 +100,6 @@ void RaceWorld::enterFolder()
     if (getcwd(current, sizeof current))
         previousFolder = current;
     ASSERT_EQ(chdir(folder.c_str()), 0);
-}
-
-void openTestWindow()
-{
-    static bool open = false;
-    if (open)
-        return;
-    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    ASSERT_NE(SDL_SetVideoMode(windowWidth, windowHeight, 32, SDL_OPENGL), nullptr) << SDL_GetError();
-    open = true;
 }
 
 bool GlyphCall::operator==(const GlyphCall& other) const

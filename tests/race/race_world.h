@@ -11,10 +11,10 @@
 // all written by the test. Level 1 is the 800 x 600 window: the car starts at
 // (100, 300) facing right, checkpoint 1 is a band at x 150..155 and the goal a
 // band at x 200..215, so "forward" alone reaches checkpoint and goal in about
-// a second. The pictures are BMP data under the game's file names: the loaders
-// go by content, not by extension.
+// a second.
 struct RaceWorld {
-    // Builds the folder under /tmp with a font of `fontCellPx` square cells.
+    // Builds the folder under the test temporary directory, with a font of
+    // `fontCellPx` square cells.
     explicit RaceWorld(int fontCellPx = 16);
     ~RaceWorld();
     RaceWorld(const RaceWorld&) = delete;
@@ -25,15 +25,12 @@ struct RaceWorld {
     // Makes the folder the working directory until the world is destroyed.
     void enterFolder();
 
-    std::string folder;
+    std::string folder;  // ends with "/"
     std::string fontPath;
 
 private:
     std::string previousFolder;
 };
-
-// Opens the 800 x 600 OpenGL window once per process (textures need a context).
-void openTestWindow();
 
 // Ink width in pixels of the glyph in cell `cell` of RaceWorld's font strip (the
 // space, cell 0, has no ink). Widths differ from cell to cell, so a text's
