@@ -121,9 +121,15 @@ inline TextureImage readTexture(uint32_t texture)
     return image;
 }
 
+// Red, green and blue within `tolerance`; the window's own alpha is never shown.
+inline bool nearRgb(const Rgba& a, const Rgba& b, int tolerance = 2)
+{
+    return near({a.r, a.g, a.b, 0}, {b.r, b.g, b.b, 0}, tolerance);
+}
+
 // A fixture whose tests run with the window's GL context current. Each test
-// starts from the default GL state the tests rely on: no texture bound and
-// the window cleared to opaque black.
+// starts with no texture bound, the viewport on the whole window and the
+// window cleared to opaque black.
 class GlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -132,6 +138,7 @@ protected:
         if (!openWindow(error))
             FAIL() << "cannot open the test window: " << error;
         glBindTexture(GL_TEXTURE_2D, 0);
+        glViewport(0, 0, windowWidth, windowHeight);
         clearWindow({0, 0, 0, 255});
     }
 };

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/sprite.h"
+
 namespace gltest {
 
 // An 8-bit RGBA picture, row-major from the top-left pixel.
@@ -157,6 +159,21 @@ inline SDL_Surface* makeSurface(const Picture& picture, bool withAlpha)
     }
     SDL_UnlockSurface(surface);
     return surface;
+}
+
+// A sprite of the picture, uploaded through textureFromSurface; the caller
+// deletes its texture.
+inline Sprite makeSprite(const Picture& picture, bool withAlpha = true)
+{
+    Sprite sprite;
+    SDL_Surface* surface = makeSurface(picture, withAlpha);
+    if (!surface)
+        return sprite;
+    sprite.texture = textureFromSurface(surface, sprite);
+    sprite.width = picture.width;
+    sprite.height = picture.height;
+    SDL_FreeSurface(surface);
+    return sprite;
 }
 
 // A fresh, empty folder under the test temporary directory.
