@@ -119,7 +119,7 @@ def run_script(lines, car, cells, checkpoint_count, max_steps=60000):
         commands.append((words[0], int(words[1]) if words[0] == "wait" else 0))
     cursor, next_time = 0, 0
     for step in range(max_steps):
-        time_ms = step * 10
+        time_ms = (step + 1) * 10  # the first step of a run comes 10 ms after its start
         while cursor < len(commands) and next_time <= time_ms and not car.finished:
             keyword, duration = commands[cursor]
             cursor += 1

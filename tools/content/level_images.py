@@ -179,7 +179,7 @@ def _draw_checkpoint_signs(picture, design, clear_area):
     font = ImageFont.truetype(LABEL_FONT, 15)
     for number, (distance, colour) in enumerate(zip(design.checkpoints, PICTURE_BANDS), start=1):
         for side in (1, -1):
-            x, y = _round_point(design.line.point_at(distance, side * (design.width / 2 + 22)))
+            x, y = _round_point(design.line.point_at(distance, side * (design.width / 2 + 30)))
             if _is_wall_around(clear_area, x, y, 14):
                 draw.ellipse([x - 12, y - 12, x + 12, y + 12], fill=(30, 30, 30))
                 draw.ellipse([x - 10, y - 10, x + 10, y + 10], fill=colour)
