@@ -1,0 +1,59 @@
+// vehicle_bench.cpp -- speed of the car's fixed step with its collision probe on a real level
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include "track/level.h"
+#include "vehicle/driving_script.h"
+#include "vehicle/vehicle.h"
+
+namespace {
+
+// Level 1 and its example script, read from the source tree.
+struct RealRace {
+    RealRace()
+    {
+        if (chdir(ZAMBRELLO_SOURCE_DIR) != 0)
+            return;
+        level.loadMask(1, 800, 600);
+        loadScript(vehicle, "examples/level01.txt");
+        restart();
+    }
+    void restart()
+    {
+        vehicle.reset(0, level.startX, level.startY, level.startHeading);
+        runTimeMs = 0;
+    }
+    Level level;
+    Vehicle vehicle;
+    uint32_t runTimeMs = 0;
+};
+
+// One iteration is one step; the run starts over whenever it finishes.
+void BM_VehicleStep(benchmark::State& state)
+{
+    RealRace race;
+    for (auto _ : state) {
+        race.runTimeMs += 10;
+        race.vehicle.step(race.runTimeMs, race.level);
+        if (race.vehicle.finished)
+            race.restart();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VehicleStep);
+
+void BM_Probe(benchmark::State& state)
+{
+    RealRace race;
+    for (int i = 0; i < 300; ++i)  // somewhere out on the track
+        race.vehicle.step(race.runTimeMs += 10, race.level);
+    for (auto _ : state) {
+        race.level.probe(race.vehicle);
+        benchmark::DoNotOptimize(race.vehicle.checkpointsPassed);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Probe);
+
+}  // namespace
