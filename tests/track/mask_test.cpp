@@ -3,31 +3,35 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include "png_fixture.h"
+#include "tests/gfx/png_file.h"
 #include "track/level.h"
 #include "track/mask.h"
 
 namespace {
 
-struct Colour {
-    uint8_t red, green, blue;
-};
-const Colour black{0, 0, 0}, blue{0, 0, 255}, green{0, 255, 0}, cyan{0, 255, 255}, red{255, 0, 0},
-    magenta{255, 0, 255}, yellow{255, 255, 0}, white{255, 255, 255};
+using gltest::Picture;
 
-void paint(RgbPicture& picture, int x, int y, Colour colour)
+// Opaque mask colours, 0xRRGGBBAA.
+const uint32_t black = 0x000000FF, blue = 0x0000FFFF, green = 0x00FF00FF, cyan = 0x00FFFFFF,
+               red = 0xFF0000FF, magenta = 0xFF00FFFF, yellow = 0xFFFF00FF, white = 0xFFFFFFFF;
+
+void paint(Picture& picture, int x, int y, uint32_t colour)
 {
-    picture.set(x, y, colour.red, colour.green, colour.blue);
+    picture.set(x, y, colour);
 }
 
-void decode(Level& level, const RgbPicture& picture)
+void decode(Level& level, const Picture& picture)
 {
-    decodeMask(level, picture.width, picture.height, picture.rgb.data());
+    std::vector<uint8_t> rgb;
+    for (size_t i = 0; i < picture.rgba.size(); i += 4)
+        rgb.insert(rgb.end(), &picture.rgba[i], &picture.rgba[i] + 3);
+    decodeMask(level, picture.width, picture.height, rgb.data());
 }
 
 uint8_t cell(const Level& level, int x, int y)
@@ -38,7 +42,9 @@ uint8_t cell(const Level& level, int x, int y)
 TEST(MaskColours, EachChannelCountsFromItsTopBit)
 {
     struct Case {
-        Colour colour;
+        struct {
+            uint8_t red, green, blue;
+        } colour;
         uint8_t value;
     } cases[] = {
         {{0, 0, 0}, Open},         {{0, 0, 255}, Start},          {{0, 255, 0}, Checkpoint1},
@@ -56,7 +62,7 @@ TEST(MaskColours, EachChannelCountsFromItsTopBit)
 
 TEST(MaskDecoding, LastStartAndMarkerPixelInScanOrderCountAndReadAsOpen)
 {
-    RgbPicture picture(8, 5);
+    Picture picture(8, 5, black);
     paint(picture, 6, 1, blue);
     paint(picture, 2, 3, blue);
     paint(picture, 5, 3, blue);  // lowest row, rightmost: the start
@@ -77,7 +83,7 @@ TEST(MaskDecoding, LastStartAndMarkerPixelInScanOrderCountAndReadAsOpen)
 TEST(MaskDecoding, CheckpointCountIsTheHighestCheckpointPresent)
 {
     struct Case {
-        std::vector<Colour> colours;
+        std::vector<uint32_t> colours;
         int count;
     } cases[] = {
         {{}, 0},
@@ -89,7 +95,7 @@ TEST(MaskDecoding, CheckpointCountIsTheHighestCheckpointPresent)
         {{cyan}, 2},
     };
     for (const Case& c : cases) {
-        RgbPicture picture(4, 4);
+        Picture picture(4, 4, black);
         for (size_t i = 0; i < c.colours.size(); ++i)
             paint(picture, int(i), 2, c.colours[i]);
         Level level;
@@ -111,7 +117,7 @@ TEST(MaskDecoding, StartHeadingFacesAwayFromTheMarker)
         {4, 4, static_cast<float>(M_PI / 4)},
     };
     for (const Case& c : cases) {
-        RgbPicture picture(10, 10);
+        Picture picture(10, 10, black);
         paint(picture, 5, 5, blue);
         paint(picture, c.markerX, c.markerY, magenta);
         Level level;
@@ -123,12 +129,12 @@ TEST(MaskDecoding, StartHeadingFacesAwayFromTheMarker)
 TEST(MaskDecoding, MissingStartOrMarkerLeavesThatPointAtZero)
 {
     Level level;
-    RgbPicture withBoth(10, 10);
+    Picture withBoth(10, 10, black);
     paint(withBoth, 5, 6, blue);
     paint(withBoth, 3, 6, magenta);
     decode(level, withBoth);
 
-    RgbPicture withStartOnly(10, 10);
+    Picture withStartOnly(10, 10, black);
     paint(withStartOnly, 4, 7, blue);
     decode(level, withStartOnly);
     EXPECT_EQ(level.startX, 4.0f);
@@ -137,12 +143,19 @@ TEST(MaskDecoding, MissingStartOrMarkerLeavesThatPointAtZero)
     EXPECT_EQ(level.markerY, 0.0f);
     EXPECT_EQ(level.startHeading, static_cast<float>(std::atan2(7.0, 4.0)));
 
-    decode(level, RgbPicture(10, 10));
+    decode(level, Picture(10, 10, black));
     EXPECT_EQ(level.startX, 0.0f);
     EXPECT_EQ(level.startY, 0.0f);
     EXPECT_EQ(level.startHeading, 0.0f);
     EXPECT_EQ(level.checkpointCount, 0);
 }
+
+enum class PngKind {
+    Rgb,       // 24 bits per pixel
+    Rgba,      // 32 bits per pixel, alpha 0 everywhere
+    Paletted,  // 8-bit palette
+    Grey,      // 8-bit grey
+};
 
 // A temporary working folder with data/ in it, as the game reads levels from.
 struct MaskFileTest : testing::Test {
@@ -163,12 +176,27 @@ struct MaskFileTest : testing::Test {
         rmdir((directory + "/data").c_str());
         rmdir(directory.c_str());
     }
-    void writeMask(int levelNumber, const RgbPicture& picture, PngKind kind)
+    void writeMask(int levelNumber, const Picture& picture, PngKind kind)
     {
         char path[64];
         snprintf(path, sizeof path, "data/level%02dmask.png", levelNumber);
         written.push_back(directory + "/" + path);
-        ASSERT_TRUE(writePng(path, picture, kind));
+        if (kind == PngKind::Rgb || kind == PngKind::Rgba) {
+            Picture file = picture;
+            if (kind == PngKind::Rgba)
+                for (size_t i = 3; i < file.rgba.size(); i += 4)
+                    file.rgba[i] = 0;  // fully transparent: alpha must play no part
+            ASSERT_TRUE(gltest::writePng(path, file, kind == PngKind::Rgba));
+            return;
+        }
+        // Paletted and grey files come from ImageMagick, from a truecolour one.
+        written.push_back(directory + "/truecolour.png");
+        ASSERT_TRUE(gltest::writePng("truecolour.png", picture, false));
+        const std::string convert = kind == PngKind::Paletted
+                                        ? "/usr/bin/convert truecolour.png PNG8:"
+                                        : "/usr/bin/convert truecolour.png -colorspace Gray "
+                                          "-define png:color-type=0 -depth 8 PNG:";
+        ASSERT_EQ(system((convert + path).c_str()), 0);
     }
     std::string directory;
     char previousDirectory[4096];
@@ -177,10 +205,10 @@ struct MaskFileTest : testing::Test {
 
 // A picture whose every pixel, the last row and column included, has its own
 // pattern of the six stored classes.
-RgbPicture patterned(int width, int height)
+Picture patterned(int width, int height)
 {
-    const Colour stored[] = {black, green, cyan, red, yellow, white};
-    RgbPicture picture(width, height);
+    const uint32_t stored[] = {black, green, cyan, red, yellow, white};
+    Picture picture(width, height, black);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             paint(picture, x, y, stored[(x * 7 + y * 3 + x * y) % 6]);
@@ -192,7 +220,7 @@ RgbPicture patterned(int width, int height)
 TEST_F(MaskFileTest, EveryCellReflectsItsPixelForRgbAndRgbaFiles)
 {
     for (PngKind kind : {PngKind::Rgb, PngKind::Rgba}) {
-        const RgbPicture picture = patterned(13, 9);
+        const Picture picture = patterned(13, 9);
         writeMask(4, picture, kind);
         Level level;
         level.loadMask(4, 13, 9);
@@ -215,10 +243,10 @@ TEST_F(MaskFileTest, EveryCellReflectsItsPixelForRgbAndRgbaFiles)
 
 TEST_F(MaskFileTest, ThresholdColoursSurviveTheFile)
 {
-    RgbPicture picture(3, 1);
-    picture.set(0, 0, 127, 255, 127);
-    picture.set(1, 0, 128, 128, 128);
-    picture.set(2, 0, 127, 127, 127);
+    Picture picture(3, 1, black);
+    picture.set(0, 0, 0x7FFF7FFF);
+    picture.set(1, 0, 0x808080FF);
+    picture.set(2, 0, 0x7F7F7FFF);
     writeMask(1, picture, PngKind::Rgb);
     Level level;
     level.loadMask(1, 3, 1);
@@ -262,7 +290,7 @@ TEST_F(MaskFileTest, EveryRefusedMaskShowsItsMessageAndEndsTheProgram)
     };
     for (const Case& c : cases) {
         if (c.levelNumber != 7) {
-            RgbPicture picture(20, 10);
+            Picture picture(20, 10, black);
             paint(picture, 3, 3, green);
             writeMask(c.levelNumber, picture, c.kind);
         }
