@@ -26,6 +26,22 @@ std::string readWholeFile(FILE* file)
     return text;
 }
 
+template <class Command>
+DriveCommand* make()
+{
+    return new Command;
+}
+
+// The keywords without an argument, compared exactly, letter case included.
+const struct {
+    const char* keyword;
+    DriveCommand* (*make)();
+} plainCommands[] = {
+    {"forward", make<ForwardCommand>}, {"release", make<ReleaseCommand>}, {"reverse", make<ReverseCommand>},
+    {"brake", make<BrakeCommand>},     {"left", make<LeftCommand>},       {"straight", make<StraightCommand>},
+    {"right", make<RightCommand>},
+};
+
 // The command for one line's words, or null when the line is not a command.
 DriveCommand* commandFor(const std::vector<std::string>& words, const std::string& line)
 {
@@ -37,20 +53,10 @@ DriveCommand* commandFor(const std::vector<std::string>& words, const std::strin
         reportError("Error", "Invalid wait command: %s", line.c_str());
         return nullptr;
     }
-    if (keyword == "forward")
-        return new ForwardCommand;
-    if (keyword == "release")
-        return new ReleaseCommand;
-    if (keyword == "reverse")
-        return new ReverseCommand;
-    if (keyword == "brake")
-        return new BrakeCommand;
-    if (keyword == "left")
-        return new LeftCommand;
-    if (keyword == "straight")
-        return new StraightCommand;
-    if (keyword == "right")
-        return new RightCommand;
+    for (const auto& plain : plainCommands) {
+        if (keyword == plain.keyword)
+            return plain.make();
+    }
     return nullptr;
 }
 

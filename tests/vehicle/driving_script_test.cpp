@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <typeindex>
 #include <unistd.h>
 #include <vector>
 
@@ -15,29 +17,21 @@ namespace {
 // One word per command ("wait 500" for waits), to compare command lists.
 std::vector<std::string> describe(const Vehicle& vehicle)
 {
-    std::vector<std::string> names;
+    static const std::map<std::type_index, std::string> names = {
+        {typeid(ForwardCommand), "forward"}, {typeid(ReleaseCommand), "release"},
+        {typeid(ReverseCommand), "reverse"}, {typeid(BrakeCommand), "brake"},
+        {typeid(LeftCommand), "left"},       {typeid(StraightCommand), "straight"},
+        {typeid(RightCommand), "right"},
+    };
+    std::vector<std::string> described;
     for (const auto& command : vehicle.commands) {
-        const DriveCommand* c = command.get();
-        if (auto wait = dynamic_cast<const WaitCommand*>(c))
-            names.push_back("wait " + std::to_string(wait->duration));
-        else if (dynamic_cast<const ForwardCommand*>(c))
-            names.push_back("forward");
-        else if (dynamic_cast<const ReleaseCommand*>(c))
-            names.push_back("release");
-        else if (dynamic_cast<const ReverseCommand*>(c))
-            names.push_back("reverse");
-        else if (dynamic_cast<const BrakeCommand*>(c))
-            names.push_back("brake");
-        else if (dynamic_cast<const LeftCommand*>(c))
-            names.push_back("left");
-        else if (dynamic_cast<const StraightCommand*>(c))
-            names.push_back("straight");
-        else if (dynamic_cast<const RightCommand*>(c))
-            names.push_back("right");
+        const DriveCommand& c = *command;
+        if (auto wait = dynamic_cast<const WaitCommand*>(&c))
+            described.push_back("wait " + std::to_string(wait->duration));
         else
-            names.push_back("?");
+            described.push_back(names.count(typeid(c)) ? names.at(typeid(c)) : "?");
     }
-    return names;
+    return described;
 }
 
 // A script file in a fresh temporary folder.
