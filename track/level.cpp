@@ -17,7 +17,11 @@ void Level::load(int levelNumber)
 {
     char picturePath[64];
     snprintf(picturePath, sizeof picturePath, "data/level%02dimage.jpg", levelNumber);
-    picture = loadSprite(picturePath);
+    Sprite newPicture = loadSprite(picturePath);
+    // Loading again replaces the picture, and its texture with it, as loadMask replaces the mask.
+    if (picture.texture != 0)
+        deleteTexture(&picture.texture);
+    picture = newPicture;
     loadMask(levelNumber, picture.width, picture.height);
 }
 

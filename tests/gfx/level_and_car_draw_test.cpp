@@ -88,6 +88,19 @@ TEST_F(LevelAndCarDrawTest, LevelPictureCoversTheWindowFromItsTopLeftCorner)
     EXPECT_FALSE(glIsTexture(texture)) << "the level releases its picture's texture";
 }
 
+TEST_F(LevelAndCarDrawTest, LoadingAgainReleasesThePreviousPicture)
+{
+    InSourceFolder folder;
+    ASSERT_TRUE(folder.entered);
+    Level level;
+    level.load(1);
+    uint32_t first = level.picture.texture;
+    level.load(2);
+    EXPECT_FALSE(glIsTexture(first));
+    EXPECT_TRUE(glIsTexture(level.picture.texture));
+    EXPECT_NE(level.picture.texture, first);
+}
+
 TEST(LevelPictureFailure, MissingPictureIsReportedBeforeTheMask)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
