@@ -18,9 +18,13 @@ CELL_PX = 18
 FONT_SIZE_PX = 14
 # Coverage below this (of 255) is edge fuzz, not ink.
 MIN_ALPHA = 48
-# Alpha of the invisible pixels that give every digit the same crop width, so
-# the running clock does not shift sideways as its digits change.
+# Alpha of the invisible pixels that widen a glyph's crop: every digit gets
+# the same width, so the running clock does not shift sideways as its digits
+# change, and every glyph gets one column of room on its right, so that text
+# drawn with a spacing of -1 (the title's brightest pass) still does not
+# run its letters together.
 SPAN_ALPHA = 1
+RIGHT_BEARING_PX = 1
 
 # Printable ASCII, then a-ring, a-diaeresis, o-diaeresis, A-ring, A-diaeresis, O-diaeresis.
 CHARSET = [chr(code) for code in range(0x20, 0x7F)] + [chr(code) for code in (0xE5, 0xE4, 0xF6, 0xC5, 0xC4, 0xD6)]
@@ -67,6 +71,9 @@ def render_strip():
     for digit, box in zip("0123456789", digit_boxes):
         left = (box[0] + box[2] - digit_width) // 2
         _widen_to(cells[CHARSET.index(digit)], left, left + digit_width - 1)
+    for coverage in cells[1:]:
+        left, _, right, _ = coverage.getbbox()
+        _widen_to(coverage, left, min(CELL_PX - 1, right - 1 + RIGHT_BEARING_PX))
 
     for index, coverage in enumerate(cells):
         glyph = Image.new("RGBA", (CELL_PX, CELL_PX), (255, 255, 255, 0))

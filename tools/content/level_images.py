@@ -29,6 +29,10 @@ MARKER_BEHIND_PX = 20
 # Thickness of the barrier along the window's border on edge-wall levels.
 EDGE_WALL_PX = 6
 
+# Where the game writes its title, labels, destination, hint and clock: kept
+# free of scenery so the text stays easy to read.
+TEXT_AREAS = [(0, 0, 270, 32), (560, 0, 800, 52), (0, 536, 240, 600), (250, 562, 550, 600), (680, 556, 800, 600)]
+
 LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 
@@ -237,6 +241,8 @@ def render_picture(design):
     # Scenery keeps clear of the track, its verge and the signs.
     clear_area = verge.filter(ImageFilter.MaxFilter(9))
     _draw_checkpoint_signs(picture, design, clear_area)
+    for area_box in TEXT_AREAS:
+        ImageDraw.Draw(clear_area).rectangle(area_box, fill=255)
     _draw_trees(picture, design, clear_area, 22)
     return picture
 
