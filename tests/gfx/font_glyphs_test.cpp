@@ -1,6 +1,7 @@
 // font_glyphs_test.cpp -- cutting the font strip into glyphs: ink rules, widths, cells, textures, failures
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
@@ -205,6 +206,20 @@ TEST_F(FontGlyphsTest, CharactersPastThe256thOfALongSetDrawAsGlyphZero)
     font.spacing = 0;
     EXPECT_EQ(font.textWidth("b"), 1);
     EXPECT_EQ(font.textWidth("a"), 1);
+}
+
+TEST_F(FontGlyphsTest, StripPathMayBeLongerThan256Characters)
+{
+    std::string folder = gltest::makeTempDir();
+    for (char name : {'a', 'b', 'c'}) {
+        folder += std::string(120, name) + "/";
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder;
+    }
+    std::string path = folder + "font.png";
+    ASSERT_GT(path.size(), 360u);
+    ASSERT_TRUE(gltest::writePng(path, gltest::stripPicture(16, gltest::cellsOfWidths({4})), true));
+    Font font(path.c_str(), "a");
+    EXPECT_EQ(font.textWidth("a"), 5);
 }
 
 TEST_F(FontGlyphsTest, DestroyedFontDeletesItsGlyphTextures)
