@@ -1,7 +1,8 @@
 // alloc_count.cpp -- operator new replaced by a counting one, so tests can show code allocates nothing
 //
-// The standard library's array and nothrow forms of new call the plain one,
-// so counting it counts them all (over-aligned new is not used here).
+// Every plain, array and nothrow form of new and delete is replaced, so that
+// memory never passes between this allocator and another one (a sanitizer's,
+// say). Over-aligned new is left to the library, with its matching delete.
 #include "tests/gfx/alloc_count.h"
 
 #include <atomic>
@@ -9,8 +10,23 @@
 #include <new>
 
 namespace {
+
 std::atomic<size_t> allocations{0};
+
+void* countedAllocation(size_t size) noexcept
+{
+    allocations.fetch_add(1);
+    return malloc(size ? size : 1);
 }
+
+void* countedOrThrow(size_t size)
+{
+    if (void* p = countedAllocation(size))
+        return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
 
 size_t gltest::allocationCount()
 {
@@ -19,10 +35,22 @@ size_t gltest::allocationCount()
 
 void* operator new(size_t size)
 {
-    allocations.fetch_add(1);
-    if (void* p = malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
+    return countedOrThrow(size);
+}
+
+void* operator new[](size_t size)
+{
+    return countedOrThrow(size);
+}
+
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return countedAllocation(size);
+}
+
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return countedAllocation(size);
 }
 
 void operator delete(void* p) noexcept
@@ -30,7 +58,27 @@ void operator delete(void* p) noexcept
     free(p);
 }
 
+void operator delete[](void* p) noexcept
+{
+    free(p);
+}
+
 void operator delete(void* p, size_t) noexcept
+{
+    free(p);
+}
+
+void operator delete[](void* p, size_t) noexcept
+{
+    free(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    free(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
     free(p);
 }
