@@ -1,9 +1,7 @@
 // race_screen_test.cpp -- runs, restarts and keys of the race screen on a real level and script
 //
 // Every test enters a race screen in a small game folder made by the test
-// (tests/race/race_world.h): level 1 puts the car at (100, 300) facing right
-// with checkpoint 1 and the goal ahead, so a "forward" script finishes in
-// about a second of run time.
+// (tests/race/entered_race.h).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,7 +13,7 @@
 #include "gfx/font.h"
 #include "race/race_screen.h"
 #include "tests/app/stderr_match.h"
-#include "tests/gfx/gl_window.h"
+#include "tests/race/entered_race.h"
 #include "tests/race/race_world.h"
 #include "vehicle/run_clock.h"
 
@@ -25,41 +23,7 @@ constexpr uint32_t space = 32;
 constexpr uint32_t letterA = 97;
 constexpr uint32_t downArrow = 274;
 
-class RaceScreenTest : public gltest::GlWindowTest {
-protected:
-    void SetUp() override
-    {
-        GlWindowTest::SetUp();
-        world.enterFolder();
-        world.writeScript("route.txt", "forward\n");
-        screen = std::make_unique<RaceScreen>(scriptPath.c_str());
-        screen->enter(0);
-    }
-    void TearDown() override { screen->leave(); }
-
-    // Runs the update steps of game times from, from + 10, ... up to `to`.
-    void stepThrough(uint32_t from, uint32_t to)
-    {
-        for (uint32_t time = from; time <= to; time += 10)
-            EXPECT_EQ(screen->update(time, keys), 1);
-    }
-    void expectAtStart()
-    {
-        EXPECT_EQ(screen->vehicle.x, 100);
-        EXPECT_EQ(screen->vehicle.y, 300);
-        EXPECT_EQ(screen->vehicle.heading, 0);
-        EXPECT_EQ(screen->vehicle.speed, 0);
-        EXPECT_FALSE(screen->vehicle.finished);
-        EXPECT_EQ(screen->vehicle.checkpointsPassed, 0);
-    }
-
-    RaceWorld world;
-    // Relative to the game folder, as a player types it; the same in the
-    // re-executed process of a death test, whose world is a new folder.
-    const std::string scriptPath = "route.txt";
-    std::unique_ptr<RaceScreen> screen;
-    KeyQueue keys;
-};
+using RaceScreenTest = EnteredRaceTest;
 
 TEST_F(RaceScreenTest, EnterLoadsTheRaceAndTheFirstStepRunsAtTen)
 {
