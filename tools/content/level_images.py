@@ -27,7 +27,7 @@ BAND_PX = 12
 # How far behind the start pixel the heading marker sits.
 MARKER_BEHIND_PX = 20
 # Thickness of the barrier along the window's border on edge-wall levels.
-EDGE_WALL_PX = 6
+EDGE_WALL_PX = 8
 
 # Where the game writes its title, labels, destination, hint and clock: kept
 # free of scenery so the text stays easy to read.
@@ -188,6 +188,8 @@ def _draw_checkpoint_signs(picture, design, clear_area):
                 draw.ellipse([x - 12, y - 12, x + 12, y + 12], fill=(30, 30, 30))
                 draw.ellipse([x - 10, y - 10, x + 10, y + 10], fill=colour)
                 draw.text((x, y), str(number), fill=(20, 20, 20), font=font, anchor="mm")
+                # No tree may grow over the sign.
+                ImageDraw.Draw(clear_area).ellipse([x - 12, y - 12, x + 12, y + 12], fill=255)
                 break
 
 
@@ -213,13 +215,16 @@ def _draw_trees(picture, design, clear_area, count):
 
 def _draw_edge_barrier(draw):
     """Concrete wall with red and white blocks along the window's border."""
-    _border(draw, (150, 150, 150))
+    _border(draw, (160, 160, 158))
+    draw.rectangle([EDGE_WALL_PX, EDGE_WALL_PX, WIDTH_PX - 1 - EDGE_WALL_PX, HEIGHT_PX - 1 - EDGE_WALL_PX],
+                   outline=(40, 40, 40))
+    block = EDGE_WALL_PX - 3
     for i in range(0, WIDTH_PX, 32):
-        for y0 in (0, HEIGHT_PX - 3):
-            draw.rectangle([i, y0, i + 15, y0 + 2], fill=KERB_RED)
+        for y0 in (1, HEIGHT_PX - 1 - block):
+            draw.rectangle([i, y0, i + 15, y0 + block - 1], fill=KERB_RED)
     for i in range(0, HEIGHT_PX, 32):
-        for x0 in (0, WIDTH_PX - 3):
-            draw.rectangle([x0, i, x0 + 2, i + 15], fill=KERB_RED)
+        for x0 in (1, WIDTH_PX - 1 - block):
+            draw.rectangle([x0, i, x0 + block - 1, i + 15], fill=KERB_RED)
 
 
 def render_picture(design):
