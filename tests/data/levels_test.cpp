@@ -1,6 +1,7 @@
 // levels_test.cpp -- the shipped levels: numbering, mask files, start pose, checkpoints, goal and walls
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
