@@ -7,7 +7,8 @@
 // 600000) and stops after the step that finishes the run. Last line on
 // stdout: "Finished in MM:SS.hh (N ms)", exit 0, or "Not finished after
 // MM:SS.hh (C of K checkpoints)", exit 2. Messages go to stderr as
-// "CAPTION: MESSAGE"; fatal ones and bad arguments exit 1.
+// "CAPTION: MESSAGE", those about skipped script lines as
+// "SCRIPT:LINE: CAPTION: MESSAGE"; fatal ones and bad arguments exit 1.
 #include <SDL.h>
 
 #include <cerrno>
@@ -83,6 +84,15 @@ void loadLevel(Level& level, int levelNumber)
     level.loadMask(levelNumber, pictureWidth, pictureHeight);
 }
 
+// "SCRIPT:LINE: CAPTION: MESSAGE", the form editors and terminals jump to.
+RejectedLineReporter reportWithLineNumber(const char* scriptPath)
+{
+    return [scriptPath](const RejectedLine& rejected) {
+        fprintf(stderr, "%s:%u: %s: %s\n", scriptPath, rejected.lineNumber, rejected.caption,
+                rejected.message.c_str());
+    };
+}
+
 FILE* openTrace(const char* path)
 {
     FILE* trace = fopen(path, "w");
@@ -120,7 +130,7 @@ int main(int argc, char** argv)
     Level level;
     loadLevel(level, readDecimalInt32(options.levelArgument));
     Vehicle vehicle;
-    loadScript(vehicle, options.scriptPath);
+    loadScript(vehicle, options.scriptPath, reportWithLineNumber(options.scriptPath));
     vehicle.reset(0, level.startX, level.startY, level.startHeading);
     FILE* trace = options.tracePath ? openTrace(options.tracePath) : nullptr;
 

@@ -3,8 +3,11 @@
 // One command per line; lines end with any run of CR and LF, words are
 // separated by blanks and tabs, "#" in the first column starts a comment.
 // A bad line is reported and skipped, so the rest of the script still loads.
+// Lines are numbered as an editor numbers them, so a caller that wants to say
+// where a bad line is can; the game itself shows only the message.
 #include "vehicle/driving_script.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -42,15 +45,22 @@ const struct {
     {"right", make<RightCommand>},
 };
 
+// Shows the message in the warning box; the box never says where the line is.
+void showRejectedLine(const RejectedLine& rejected)
+{
+    reportError(rejected.caption, "%s", rejected.message.c_str());
+}
+
 // The command for one line's words, or null when the line is not a command.
-DriveCommand* commandFor(const std::vector<std::string>& words, const std::string& line)
+DriveCommand* commandFor(const std::vector<std::string>& words, const std::string& line, uint32_t lineNumber,
+                         const RejectedLineReporter& report)
 {
     const std::string& keyword = words[0];
     if (keyword == "wait") {
         const int32_t duration = words.size() >= 2 ? readDecimalInt32(words[1].c_str()) : 0;
         if (duration > 0)
             return new WaitCommand(duration);
-        reportError("Error", "Invalid wait command: %s", line.c_str());
+        report({lineNumber, "Error", "Invalid wait command: " + line});
         return nullptr;
     }
     for (const auto& plain : plainCommands) {
@@ -72,34 +82,47 @@ void tokenize(const std::string& text, std::vector<std::string>& tokens, const s
     }
 }
 
-void loadScript(Vehicle& vehicle, const char* path)
+void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& report)
 {
     FILE* file = fopen(path, "rb");
     if (!file)
         fatalError("File error", "Cannot open %s", path);
     const std::string text = readWholeFile(file);
     fclose(file);
-    parseScript(vehicle, text);
+    parseScript(vehicle, text, report);
 }
 
-void parseScript(Vehicle& vehicle, const std::string& text)
+void parseScript(Vehicle& vehicle, const std::string& text, const RejectedLineReporter& report)
 {
+    const RejectedLineReporter reject = report ? report : showRejectedLine;
     vehicle.clearCommands();
 
-    std::vector<std::string> lines;
-    tokenize(text.substr(0, text.find('\0')), lines, "\r\n");
-
+    // Lines are the runs of characters between CR and LF characters, so empty
+    // lines never reach the parser; CR LF, a lone CR and LF each end one line.
+    const std::string script = text.substr(0, text.find('\0'));
+    uint32_t lineNumber = 1;
     std::vector<std::string> words;
-    for (const std::string& line : lines) {
+    for (std::string::size_type start = 0; start < script.size();) {
+        if (script[start] == '\r' || script[start] == '\n') {
+            if (script.compare(start, 2, "\r\n") == 0)
+                ++start;
+            ++start;
+            ++lineNumber;
+            continue;
+        }
+        const std::string::size_type end = std::min(script.find_first_of("\r\n", start), script.size());
+        const std::string line = script.substr(start, end - start);
+        start = end;
+
         if (line[0] == '#')
             continue;
         words.clear();
         tokenize(line, words, " \t");
         if (words.empty())
             continue;
-        if (DriveCommand* command = commandFor(words, line))
+        if (DriveCommand* command = commandFor(words, line, lineNumber, reject))
             vehicle.appendCommand(command);
         else
-            reportError("Error", "Invalid command: %s", line.c_str());
+            reject({lineNumber, "Error", "Invalid command: " + line});
     }
 }

@@ -60,12 +60,13 @@ e2e_check_eq "wall: 60000 steps traced" 60001 "$(wc -l <"$work/wall.csv")"
 e2e_check_eq "wall: the car never gets its probe past the wall" "" \
     "$(awk -F, 'NR > 1 && $2 + 24 >= 120 {print NR; exit}' "$work/wall.csv")"
 
-# Bad lines are reported as the game reports them, and the run goes on.
+# Bad lines get the game's messages with the script's name and line number in
+# front, and the run goes on.
 printf 'fly\nwait 0\nforward\n' >"$work/bad.txt"
 status=$(sim_run "$work" "$E2E_TMP/bad" 1 bad.txt)
 e2e_check_eq "bad lines: run still finishes" "0 Finished in 00:00.81 (810 ms)" "$status $(tail -n1 "$E2E_TMP/bad.out")"
 e2e_check_eq "bad lines: messages on stderr" \
-    "$(printf 'Error: Invalid command: fly\nError: Invalid wait command: wait 0\nError: Invalid command: wait 0')" \
+    "$(printf 'bad.txt:1: Error: Invalid command: fly\nbad.txt:2: Error: Invalid wait command: wait 0\nbad.txt:2: Error: Invalid command: wait 0')" \
     "$(cat "$E2E_TMP/bad.err")"
 
 e2e_finish
