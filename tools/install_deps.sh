@@ -1,0 +1,30 @@
+#!/bin/bash
+# install_deps.sh -- installs the Debian packages listed in tools/debian_packages.txt that are missing
+#
+# Runs apt-get only when something is missing (and "apt-get update" only then).
+# Needs root, or sudo.
+set -euo pipefail
+
+list=$(dirname "$0")/debian_packages.txt
+packages=$(sed -e 's/#.*//' "$list" | tr -s ' \t' '\n' | grep -v '^$')
+
+missing=()
+for package in $packages; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [ "$status" == installed ] || missing+=("$package")
+done
+
+if [ "${#missing[@]}" -eq 0 ]; then
+    echo "install_deps: all $(echo "$packages" | wc -l) packages are installed"
+    exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "install_deps: run as root to install: ${missing[*]}" >&2; exit 1; }
+    as_root=(sudo)
+fi
+echo "install_deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update
+"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

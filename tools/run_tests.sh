@@ -1,0 +1,39 @@
+#!/bin/bash
+# run_tests.sh -- installs what is missing, builds everything with warnings as errors and runs every test
+#
+# Usage: tools/run_tests.sh [extra ctest arguments]
+# Builds into build-ci/, starts a private Xvfb for the tests that open
+# windows (the end-to-end tests start their own as well), switches the
+# warning box off and exits with ctest's status.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=$repo/build-ci
+
+"$repo/tools/install_deps.sh"
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAMBRELLO_WERROR=ON
+cmake --build "$build"
+
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb_pid=$!
+stop_xvfb() {
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    rm -f "$display_file"
+}
+trap stop_xvfb EXIT
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "run_tests: Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$display_file" ] || { echo "run_tests: Xvfb did not report its display" >&2; exit 1; }
+
+export DISPLAY=":$(head -n1 "$display_file")"
+export ZAMBRELLO_NO_DIALOG=1
+unset SDL_AUDIODRIVER
+
+status=0
+(cd "$build" && ctest --output-on-failure -j2 "$@") || status=$?
+exit "$status"
