@@ -1,14 +1,17 @@
 // zambrello_sim.cpp -- runs a driving script on a level without a window and reports how it went
 //
-//   zambrello-sim LEVEL SCRIPT [--trace FILE] [--max-time MS]
+//   zambrello-sim LEVEL SCRIPT [--trace FILE] [--max-time MS] [--picture FILE.png]
+//   zambrello-sim --check LEVEL
 //
 // Loads the level and the script exactly as the game does (the picture only
-// for its size), steps the car every 10 ms of run time up to MS (default
-// 600000) and stops after the step that finishes the run. Last line on
-// stdout: "Finished in MM:SS.hh (N ms)", exit 0, or "Not finished after
-// MM:SS.hh (C of K checkpoints)", exit 2. Messages go to stderr as
-// "CAPTION: MESSAGE", those about skipped script lines as
+// for its size, unless a picture of the run is wanted), steps the car every
+// 10 ms of run time up to MS (default 600000) and stops after the step that
+// finishes the run. Last line on stdout: "Finished in MM:SS.hh (N ms)", exit
+// 0, or "Not finished after MM:SS.hh (C of K checkpoints)", exit 2. Messages
+// go to stderr as "CAPTION: MESSAGE", those about skipped script lines as
 // "SCRIPT:LINE: CAPTION: MESSAGE"; fatal ones and bad arguments exit 1.
+// --picture draws the run over the level picture (tools/sim/run_picture.h);
+// --check reports on a level without driving it (tools/sim/level_report.h).
 #include <SDL.h>
 
 #include <cerrno>
@@ -16,9 +19,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "app/warning_box.h"
-#include "gfx/image_file.h"
+#include "tools/sim/caption_font.h"
+#include "tools/sim/level_files.h"
+#include "tools/sim/level_report.h"
+#include "tools/sim/png_writer.h"
+#include "tools/sim/raster.h"
+#include "tools/sim/run_log.h"
+#include "tools/sim/run_picture.h"
 #include "track/level.h"
 #include "vehicle/decimal_number.h"
 #include "vehicle/driving_script.h"
@@ -33,6 +44,9 @@ struct Options {
     const char* levelArgument = nullptr;
     const char* scriptPath = nullptr;
     const char* tracePath = nullptr;
+    const char* picturePath = nullptr;
+    const char* checkLevelArgument = nullptr;
+    bool maxTimeGiven = false;
     uint32_t maxTimeMs = 600000;
 };
 
@@ -56,9 +70,14 @@ bool readOptions(int argc, char** argv, Options& options)
         const char* argument = argv[i];
         if (strcmp(argument, "--trace") == 0 && i + 1 < argc) {
             options.tracePath = argv[++i];
+        } else if (strcmp(argument, "--picture") == 0 && i + 1 < argc) {
+            options.picturePath = argv[++i];
+        } else if (strcmp(argument, "--check") == 0 && i + 1 < argc && !options.checkLevelArgument) {
+            options.checkLevelArgument = argv[++i];
         } else if (strcmp(argument, "--max-time") == 0 && i + 1 < argc) {
             if (!readMilliseconds(argv[++i], options.maxTimeMs))
                 return false;
+            options.maxTimeGiven = true;
         } else if (strncmp(argument, "--", 2) == 0) {
             return false;
         } else if (!options.levelArgument) {
@@ -69,19 +88,10 @@ bool readOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
+    // A check takes the level alone; a run takes a level and a script.
+    if (options.checkLevelArgument)
+        return !options.levelArgument && !options.tracePath && !options.picturePath && !options.maxTimeGiven;
     return options.scriptPath != nullptr;
-}
-
-// The mask is checked against the picture's size; nothing else of the picture is needed.
-void loadLevel(Level& level, int levelNumber)
-{
-    char picturePath[64];
-    snprintf(picturePath, sizeof picturePath, "data/level%02dimage.jpg", levelNumber);
-    SDL_Surface* picture = loadImage(picturePath);
-    const int pictureWidth = picture->w;
-    const int pictureHeight = picture->h;
-    SDL_FreeSurface(picture);
-    level.loadMask(levelNumber, pictureWidth, pictureHeight);
 }
 
 // "SCRIPT:LINE: CAPTION: MESSAGE", the form editors and terminals jump to.
@@ -93,13 +103,12 @@ RejectedLineReporter reportWithLineNumber(const char* scriptPath)
     };
 }
 
-FILE* openTrace(const char* path)
+FILE* createFile(const char* path)
 {
-    FILE* trace = fopen(path, "w");
-    if (!trace)
+    FILE* file = fopen(path, "wb");
+    if (!file)
         fatalError("File error", "Cannot create %s", path);
-    fputs("time,x,y,heading,speed,checkpoints,finished\n", trace);
-    return trace;
+    return file;
 }
 
 void writeTraceRow(FILE* trace, const Vehicle& vehicle)
@@ -114,29 +123,53 @@ void closeTrace(FILE* trace, const char* path)
         fatalError("File error", "Cannot write %s", path);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    // Messages go to stderr; this tool never opens a dialog.
-    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
-
-    Options options;
-    if (!readOptions(argc, argv, options)) {
-        fprintf(stderr, "usage: %s LEVEL SCRIPT [--trace FILE] [--max-time MS]\n", argv[0]);
-        return 1;
+// What --picture needs before the run: the level picture, the font for the
+// caption, and the file, created now so that a bad path fails before the run.
+struct PictureOutput {
+    PictureOutput(const char* path, SDL_Surface* levelPicture)
+        : path(path), picture(Raster::fromSurface(levelPicture)), font("data/font.png"), file(createFile(path))
+    {
+    }
+    void write(const RunLog& log, float maxSpeed, const std::string& caption)
+    {
+        drawRun(picture, log, maxSpeed, font);
+        drawCaption(picture, font, caption.c_str(), maxSpeed);
+        if (!writePng(file, picture))
+            fatalError("File error", "Cannot write %s", path);
     }
 
+    const char* path;
+    Raster picture;
+    CaptionFont font;
+    FILE* file;
+};
+
+int runScript(const Options& options)
+{
+    const int levelNumber = readDecimalInt32(options.levelArgument);
+    SDL_Surface* levelPicture = loadLevelPicture(levelNumber);
     Level level;
-    loadLevel(level, readDecimalInt32(options.levelArgument));
+    level.loadMask(levelNumber, levelPicture->w, levelPicture->h);
     Vehicle vehicle;
     loadScript(vehicle, options.scriptPath, reportWithLineNumber(options.scriptPath));
     vehicle.reset(0, level.startX, level.startY, level.startHeading);
-    FILE* trace = options.tracePath ? openTrace(options.tracePath) : nullptr;
 
+    std::unique_ptr<PictureOutput> picture;
+    if (options.picturePath)
+        picture = std::make_unique<PictureOutput>(options.picturePath, levelPicture);
+    SDL_FreeSurface(levelPicture);
+    FILE* trace = nullptr;
+    if (options.tracePath) {
+        trace = createFile(options.tracePath);
+        fputs("time,x,y,heading,speed,checkpoints,finished\n", trace);
+    }
+
+    RunLog log(vehicle);
     uint32_t lastStepMs = 0;
     for (uint64_t runTimeMs = StepLengthMs; runTimeMs <= options.maxTimeMs; runTimeMs += StepLengthMs) {
+        log.beforeStep(vehicle);
         vehicle.step(static_cast<uint32_t>(runTimeMs), level);
+        log.afterStep(vehicle);
         lastStepMs = static_cast<uint32_t>(runTimeMs);
         if (trace)
             writeTraceRow(trace, vehicle);
@@ -146,11 +179,35 @@ int main(int argc, char** argv)
     if (trace)
         closeTrace(trace, options.tracePath);
 
-    if (vehicle.finished) {
-        printf("Finished in %s (%u ms)\n", formatRunTime(vehicle.finishTime).c_str(), vehicle.finishTime);
-        return 0;
+    char result[128];
+    if (vehicle.finished)
+        snprintf(result, sizeof result, "Finished in %s (%u ms)", formatRunTime(vehicle.finishTime).c_str(),
+                 vehicle.finishTime);
+    else
+        snprintf(result, sizeof result, "Not finished after %s (%d of %d checkpoints)",
+                 formatRunTime(lastStepMs).c_str(), vehicle.checkpointsPassed, level.checkpointCount);
+    if (picture)
+        picture->write(log, vehicle.maxSpeed, result);
+    printf("%s\n", result);
+    return vehicle.finished ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Messages go to stderr; this tool never opens a dialog.
+    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
+
+    Options options;
+    if (!readOptions(argc, argv, options)) {
+        fprintf(stderr,
+                "usage: %s LEVEL SCRIPT [--trace FILE] [--max-time MS] [--picture FILE.png]\n"
+                "       %s --check LEVEL\n",
+                argv[0], argv[0]);
+        return 1;
     }
-    printf("Not finished after %s (%d of %d checkpoints)\n", formatRunTime(lastStepMs).c_str(),
-           vehicle.checkpointsPassed, level.checkpointCount);
-    return 2;
+    if (options.checkLevelArgument)
+        return reportLevelCheck(readDecimalInt32(options.checkLevelArgument));
+    return runScript(options);
 }

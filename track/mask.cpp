@@ -13,6 +13,15 @@ uint8_t classifyMaskPixel(uint8_t red, uint8_t green, uint8_t blue)
     return static_cast<uint8_t>((red >> 7) << 2 | (green >> 7) << 1 | blue >> 7);
 }
 
+std::array<int32_t, 8> countMaskClasses(int32_t width, int32_t height, const uint8_t* rgb)
+{
+    std::array<int32_t, 8> counts = {};
+    const uint8_t* end = rgb + static_cast<size_t>(width) * height * 3;
+    for (; rgb != end; rgb += 3)
+        ++counts[classifyMaskPixel(rgb[0], rgb[1], rgb[2])];
+    return counts;
+}
+
 void decodeMask(Level& level, int32_t width, int32_t height, const uint8_t* rgb)
 {
     delete[] level.mask;

@@ -1,7 +1,10 @@
 // mask.h -- decoding a level mask's colours into MaskCell values and the start pose
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Level;
 
@@ -14,3 +17,19 @@ uint8_t classifyMaskPixel(uint8_t red, uint8_t green, uint8_t blue);
 // takes a new mask array and drops its old one. A mask without a start or
 // marker pixel leaves that point at (0, 0).
 void decodeMask(Level& level, int32_t width, int32_t height, const uint8_t* rgb);
+
+// How many pixels of each MaskCell class (0 to 7) the colours hold, Start and
+// HeadingMarker included; for checking a level before anyone drives it.
+std::array<int32_t, 8> countMaskClasses(int32_t width, int32_t height, const uint8_t* rgb);
+
+// A mask file's pixels as row-major red, green, blue byte triples.
+struct MaskColours {
+    std::string path;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> rgb;
+};
+
+// Reads "data/level%02dmask.png" with every check and message of
+// Level::loadMask (each failure shows its message and ends the process).
+MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictureHeight);

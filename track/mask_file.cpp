@@ -51,7 +51,7 @@ std::vector<uint8_t> surfaceColours(const SDL_Surface* surface)
 
 }  // namespace
 
-void Level::loadMask(int levelNumber, int32_t pictureWidth, int32_t pictureHeight)
+MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictureHeight)
 {
     char maskPath[64];
     snprintf(maskPath, sizeof maskPath, "data/level%02dmask.png", levelNumber);
@@ -69,8 +69,18 @@ void Level::loadMask(int levelNumber, int32_t pictureWidth, int32_t pictureHeigh
     if (SDL_LockSurface(surface) < 0)
         fatalError("Error", "Cannot lock mask surface");
 
-    const std::vector<uint8_t> rgb = surfaceColours(surface);
+    MaskColours colours;
+    colours.path = maskPath;
+    colours.width = surface->w;
+    colours.height = surface->h;
+    colours.rgb = surfaceColours(surface);
     SDL_UnlockSurface(surface);
-    decodeMask(*this, surface->w, surface->h, rgb.data());
     SDL_FreeSurface(surface);
+    return colours;
+}
+
+void Level::loadMask(int levelNumber, int32_t pictureWidth, int32_t pictureHeight)
+{
+    const MaskColours colours = loadMaskColours(levelNumber, pictureWidth, pictureHeight);
+    decodeMask(*this, colours.width, colours.height, colours.rgb.data());
 }

@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib_sim.sh"
 work=$E2E_TMP/sim
 sim_make_level "$work" 1 -fill red -draw 'rectangle 120,0 125,119'
 printf 'forward\n' >"$work/forward.txt"
-usage="usage: $SIM LEVEL SCRIPT [--trace FILE] [--max-time MS]"
+usage="$(printf 'usage: %s LEVEL SCRIPT [--trace FILE] [--max-time MS] [--picture FILE.png]\n       %s --check LEVEL' "$SIM" "$SIM")"
 
 # check_fatal LABEL EXPECTED_STDERR ARGS...
 check_fatal() {

@@ -1,0 +1,114 @@
+// caption_font.cpp -- the game's font strip drawn in software, for captions on saved pictures
+#include "tools/sim/caption_font.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/warning_box.h"
+#include "gfx/font.h"
+
+namespace {
+
+// The strip as row-major RGBA bytes. A strip without an alpha channel counts
+// every colour but black as ink, as the game's font does, and is made opaque
+// there so that it draws the same way.
+std::vector<uint8_t> stripPixels(SDL_Surface* strip)
+{
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    const Uint32 masks[4] = {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+#else
+    const Uint32 masks[4] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+#endif
+    const bool hasAlpha = (strip->flags & SDL_SRCALPHA) != 0;
+    std::vector<uint8_t> rgba(static_cast<size_t>(strip->w) * strip->h * 4, 0);
+    SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, strip->w, strip->h, 32, masks[0], masks[1], masks[2],
+                                             masks[3]);
+    if (!copy)
+        return rgba;
+    SDL_SetAlpha(strip, 0, 255);  // copy alpha as it is, no blending
+    SDL_BlitSurface(strip, nullptr, copy, nullptr);
+    SDL_LockSurface(copy);
+    for (int32_t y = 0; y < strip->h; ++y)
+        memcpy(&rgba[static_cast<size_t>(y) * strip->w * 4], static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch,
+               static_cast<size_t>(strip->w) * 4);
+    SDL_UnlockSurface(copy);
+    SDL_FreeSurface(copy);
+    if (!hasAlpha) {
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            rgba[i + 3] = (rgba[i] | rgba[i + 1] | rgba[i + 2]) ? 255 : 0;
+    }
+    return rgba;
+}
+
+}  // namespace
+
+CaptionFont::CaptionFont(const char* path)
+{
+    SDL_Surface* strip = IMG_Load(path);
+    if (!strip)
+        fatalError("Error", "Cannot load font image: %s", path);
+    const int32_t side = strip->w;
+    const uint32_t cells = side > 0 ? static_cast<uint32_t>(strip->h / side) : 0;
+    const uint32_t count = std::min<uint32_t>({static_cast<uint32_t>(strlen(defaultCharset)), cells, 256});
+    if (count < 1) {
+        SDL_FreeSurface(strip);
+        fatalError("Error", "No characters in font");
+    }
+    rgba = stripPixels(strip);
+    SDL_FreeSurface(strip);
+    lineHeight = side;
+
+    for (uint32_t i = 0; i < count; ++i) {
+        Glyph glyph;
+        glyph.top = static_cast<int32_t>(i) * side;
+        int32_t left = side, right = -1;
+        for (int32_t y = glyph.top; y < glyph.top + side; ++y) {
+            for (int32_t x = 0; x < side; ++x) {
+                if (rgba[(static_cast<size_t>(y) * side + x) * 4 + 3] != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        glyph.left = left <= right ? left : 0;
+        glyph.width = left <= right ? right - left + 1 : side / 3;  // a cell without ink is a blank
+        glyphs.push_back(glyph);
+    }
+    // A character that occurs twice uses its first cell.
+    for (uint32_t i = count; i-- > 0;)
+        charToGlyph[static_cast<uint8_t>(defaultCharset[i])] = static_cast<uint8_t>(i);
+}
+
+const CaptionFont::Glyph& CaptionFont::glyphFor(char c) const
+{
+    return glyphs[charToGlyph[static_cast<uint8_t>(c)]];
+}
+
+int32_t CaptionFont::textWidth(const char* text) const
+{
+    int32_t width = 0;
+    for (const char* c = text; *c; ++c)
+        width += glyphFor(*c).width + spacing;
+    return width;
+}
+
+void CaptionFont::drawText(Raster& raster, int32_t x, int32_t y, const char* text, Rgb colour) const
+{
+    for (const char* c = text; *c; ++c) {
+        const Glyph& glyph = glyphFor(*c);
+        for (int32_t row = 0; row < lineHeight; ++row) {
+            for (int32_t column = 0; column < glyph.width; ++column) {
+                const size_t stripPixel = static_cast<size_t>(glyph.top + row) * lineHeight + glyph.left + column;
+                const uint8_t* texel = &rgba[stripPixel * 4];
+                const Rgb ink = {static_cast<uint8_t>(colour.r * texel[0] / 255),
+                                 static_cast<uint8_t>(colour.g * texel[1] / 255),
+                                 static_cast<uint8_t>(colour.b * texel[2] / 255)};
+                raster.blend(x + column, y + row, ink, texel[3] / 255.0f);
+            }
+        }
+        x += glyph.width + spacing;
+    }
+}

@@ -1,0 +1,10 @@
+// png_writer.h -- writing an RGB picture as a PNG file with libpng
+#pragma once
+
+#include <cstdio>
+
+#include "tools/sim/raster.h"
+
+// Writes the picture to an open file, 8-bit RGB, and closes the file.
+// Returns false when libpng or the file system fails; the file is then closed too.
+bool writePng(FILE* file, const Raster& raster);

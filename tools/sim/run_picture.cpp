@@ -1,0 +1,119 @@
+// run_picture.cpp -- a run drawn over its level picture: the path coloured by speed, markers and a caption
+#include "tools/sim/run_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+const Rgb black = {0, 0, 0}, white = {255, 255, 255};
+// The mask's checkpoint colours: 1 green, 2 cyan, 3 yellow.
+const Rgb checkpointColours[] = {{0, 255, 0}, {0, 255, 255}, {255, 255, 0}};
+
+constexpr float pathRadiusPx = 2;
+constexpr float edgeRadiusPx = 3;
+
+// White text with a one-pixel dark shadow, readable on any picture.
+void drawLabel(Raster& picture, const CaptionFont& font, int32_t x, int32_t y, const char* text)
+{
+    font.drawText(picture, x + 1, y + 1, text, black);
+    font.drawText(picture, x, y, text, white);
+}
+
+void drawCross(Raster& picture, float x, float y)
+{
+    const float arm = 5;
+    for (const auto& [radius, colour] : {std::pair{edgeRadiusPx, black}, std::pair{pathRadiusPx, white}}) {
+        picture.drawLine(x - arm, y - arm, x + arm, y + arm, radius, colour);
+        picture.drawLine(x - arm, y + arm, x + arm, y - arm, radius, colour);
+    }
+}
+
+void drawChequeredSquare(Raster& picture, float x, float y)
+{
+    const int32_t side = 16, check = 4;
+    const int32_t left = static_cast<int32_t>(std::floor(x)) - side / 2;
+    const int32_t top = static_cast<int32_t>(std::floor(y)) - side / 2;
+    picture.fillRect(left - 1, top - 1, side + 2, side + 2, black);
+    for (int32_t row = 0; row < side / check; ++row) {
+        for (int32_t column = row % 2; column < side / check; column += 2)
+            picture.fillRect(left + column * check, top + row * check, check, check, white);
+    }
+}
+
+void drawCheckpoint(Raster& picture, const CaptionFont& font, const RunEvent& event)
+{
+    picture.fillDisc(event.x, event.y, 7, black);
+    picture.fillDisc(event.x, event.y, 5.5f, checkpointColours[event.checkpoint - 1]);
+    const std::string number = std::to_string(event.checkpoint);
+    drawLabel(picture, font, static_cast<int32_t>(event.x) + 9, static_cast<int32_t>(event.y) - 9 - font.lineHeight / 2,
+              number.c_str());
+}
+
+}  // namespace
+
+Rgb speedColour(float speedPxPerStep, float maxSpeedPxPerStep)
+{
+    static const Rgb stops[] = {{40, 90, 255}, {0, 200, 255}, {40, 220, 60}, {255, 220, 0}, {255, 40, 40}};
+    const float position = std::clamp(speedPxPerStep / maxSpeedPxPerStep, 0.0f, 1.0f) * 4;
+    const int index = std::min(static_cast<int>(position), 3);
+    const float t = position - index;
+    const Rgb& a = stops[index];
+    const Rgb& b = stops[index + 1];
+    auto mix = [t](uint8_t from, uint8_t to) { return static_cast<uint8_t>(std::lround(from + (to - from) * t)); };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
+}
+
+void drawRun(Raster& picture, const RunLog& log, float maxSpeedPxPerStep, const CaptionFont& font)
+{
+    const std::vector<RunPoint>& points = log.points;
+    // The whole dark edge first, so that no edge covers an earlier stretch of the path.
+    for (size_t i = 1; i < points.size(); ++i)
+        picture.drawLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, edgeRadiusPx, black);
+    for (size_t i = 1; i < points.size(); ++i)
+        picture.drawLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, pathRadiusPx,
+                         speedColour(points[i].speedPxPerStep, maxSpeedPxPerStep));
+
+    picture.fillDisc(points[0].x, points[0].y, 6, black);
+    picture.fillDisc(points[0].x, points[0].y, 5, white);
+    picture.fillDisc(points[0].x, points[0].y, 3, black);
+    for (const RunEvent& event : log.events) {
+        switch (event.kind) {
+        case RunEventKind::WallHit:
+            drawCross(picture, event.x, event.y);
+            break;
+        case RunEventKind::Checkpoint:
+            drawCheckpoint(picture, font, event);
+            break;
+        case RunEventKind::Finish:
+            drawChequeredSquare(picture, event.x, event.y);
+            break;
+        }
+    }
+}
+
+void drawCaption(Raster& picture, const CaptionFont& font, const char* text, float maxSpeedPxPerStep)
+{
+    const int32_t margin = 4;
+    const int32_t bandHeight = font.lineHeight + 2 * margin;
+    const int32_t bandTop = picture.height - bandHeight;
+    const int32_t captionWidth = font.textWidth(text) + 2 * margin;
+    picture.fillRect(0, bandTop, captionWidth, bandHeight, black, 0.65f);
+    drawLabel(picture, font, margin, bandTop + margin, text);
+
+    // The speed scale, "slow", a bar through the path's colours, "fast", where it fits.
+    const int32_t barWidth = 80, barHeight = 8;
+    const int32_t scaleWidth = font.textWidth("slow") + barWidth + font.textWidth("fast") + 4 * margin;
+    const int32_t scaleLeft = picture.width - scaleWidth;
+    if (scaleLeft < captionWidth + margin)
+        return;
+    picture.fillRect(scaleLeft, bandTop, scaleWidth, bandHeight, black, 0.65f);
+    int32_t x = scaleLeft + margin;
+    drawLabel(picture, font, x, bandTop + margin, "slow");
+    x += font.textWidth("slow") + margin;
+    for (int32_t column = 0; column < barWidth; ++column)
+        picture.fillRect(x + column, picture.height - bandHeight / 2 - barHeight / 2, 1, barHeight,
+                         speedColour(maxSpeedPxPerStep * column / (barWidth - 1), maxSpeedPxPerStep));
+    drawLabel(picture, font, x + barWidth + margin, bandTop + margin, "fast");
+}
