@@ -5,17 +5,28 @@
 SIM=$E2E_BUILD_DIR/zambrello-sim
 [ -x "$SIM" ] || e2e_abort "no simulator binary at $SIM; build it first"
 
-# sim_make_level DIR N DRAW...: a 160x120 level N in DIR/data: a grey picture
-# and a mask drawn with ImageMagick's -draw arguments on black, with the
-# start pixel at (30, 60) and the marker at (20, 60), so the car faces right.
-sim_make_level() {
-    local dir=$1 number
+# sim_make_bare_level DIR N DRAW...: a level N in DIR/data, 160x120 unless
+# SIM_LEVEL_SIZE says otherwise: a grey picture and a mask drawn with
+# ImageMagick's -draw arguments on black.
+sim_make_bare_level() {
+    local dir=$1 number size=${SIM_LEVEL_SIZE:-160x120}
     number=$(printf %02d "$2")
     shift 2
     mkdir -p "$dir/data"
-    /usr/bin/convert -size 160x120 xc:gray "$dir/data/level${number}image.jpg"
-    /usr/bin/convert -size 160x120 xc:black +antialias "$@" \
-        -fill blue -draw 'point 30,60' -fill magenta -draw 'point 20,60' "PNG24:$dir/data/level${number}mask.png"
+    /usr/bin/convert -size "$size" xc:gray "$dir/data/level${number}image.jpg"
+    /usr/bin/convert -size "$size" xc:black +antialias "$@" "PNG24:$dir/data/level${number}mask.png"
+}
+
+# sim_make_level DIR N DRAW...: the same with the start pixel at (30, 60) and
+# the marker at (20, 60), so the car faces right.
+sim_make_level() {
+    sim_make_bare_level "$@" -fill blue -draw 'point 30,60' -fill magenta -draw 'point 20,60'
+}
+
+# sim_add_font DIR: the game's font strip in DIR/data, for the captions of --picture.
+sim_add_font() {
+    mkdir -p "$1/data"
+    cp "$E2E_SOURCE_DIR/data/font.png" "$1/data/font.png"
 }
 
 # sim_run DIR OUT_PREFIX ARGS...: runs the simulator in working folder DIR with
