@@ -18,15 +18,16 @@
 
 namespace {
 
-// The file's bytes as far as they can be read; pipes and short reads included.
-std::string readWholeFile(FILE* file)
+// The file's bytes up to its end, pipes and short reads included; false when
+// a read fails on the way (a directory, a device error), so that a script is
+// never run from part of its text.
+bool readWholeFile(FILE* file, std::string& text)
 {
-    std::string text;
     char buffer[65536];
     size_t count;
     while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
         text.append(buffer, count);
-    return text;
+    return !ferror(file);
 }
 
 template <class Command>
@@ -87,8 +88,11 @@ void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& 
     FILE* file = fopen(path, "rb");
     if (!file)
         fatalError("File error", "Cannot open %s", path);
-    const std::string text = readWholeFile(file);
+    std::string text;
+    const bool complete = readWholeFile(file, text);
     fclose(file);
+    if (!complete)
+        fatalError("File error", "Cannot open %s", path);
     parseScript(vehicle, text, report);
 }
 

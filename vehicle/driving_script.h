@@ -25,8 +25,9 @@ struct RejectedLine {
 using RejectedLineReporter = std::function<void(const RejectedLine&)>;
 
 // Replaces the vehicle's commands with those of the script file at `path`.
-// A file that cannot be opened shows "Cannot open %s" and ends the process;
-// each bad line is reported and skipped. The caller resets the vehicle next.
+// A file that cannot be opened or read to its end (a directory, say) shows
+// "Cannot open %s" and ends the process; each bad line is reported and
+// skipped. The caller resets the vehicle next.
 void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& report = nullptr);
 
 // The same from script text already in memory (ends at the first NUL byte).
