@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <SDL.h>
 
@@ -37,6 +38,20 @@ int32_t levelNumberFromArgument(const char* text)
     return static_cast<int32_t>(number);
 }
 
+namespace {
+
+// With no reachable display SDL falls back on its own to a driver that draws
+// into memory; the game would then run where nobody can see it or end it.
+bool hasVisibleVideoDriver()
+{
+    char name[32];
+    if (!SDL_VideoDriverName(name, sizeof name))
+        return false;
+    return strcmp(name, "offscreen") != 0 && strcmp(name, "dummy") != 0;
+}
+
+}  // namespace
+
 std::string windowCaption(const char* scriptPath)
 {
     return std::string(scriptPath) + " - Zambrello";
@@ -49,6 +64,11 @@ int initSdl()
     if (result < 0 && !getenv("SDL_AUDIODRIVER")) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         result = SDL_Init(flags);
+    }
+    if (result == 0 && !getenv("SDL_VIDEODRIVER") && !hasVisibleVideoDriver()) {
+        SDL_Quit();
+        SDL_SetError("no display to open the window on");
+        result = -1;
     }
     return result;
 }

@@ -20,7 +20,9 @@ std::string windowCaption(const char* scriptPath);
 // SDL_Init with the timer, audio and video, without SDL's signal handlers.
 // A machine without a sound device still starts: when the first try fails and
 // no audio driver is configured, SDL's silent driver is chosen and SDL is
-// initialised once more. Returns SDL_Init's result.
+// initialised once more. Unless SDL_VIDEODRIVER asks for it, a video driver
+// that shows nothing (SDL's fallback when no display can be reached) counts as
+// a failure. Returns 0, or -1 with SDL_GetError set.
 int initSdl();
 // Sets the OpenGL attributes for `depth` and opens the window; null on failure.
 SDL_Surface* setVideoMode(int width, int height, int depth);
