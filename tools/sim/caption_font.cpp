@@ -17,25 +17,8 @@ namespace {
 // there so that it draws the same way.
 std::vector<uint8_t> stripPixels(SDL_Surface* strip)
 {
-#if SDL_BYTEORDER == SDL_BIG_ENDIAN
-    const Uint32 masks[4] = {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
-#else
-    const Uint32 masks[4] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
-#endif
     const bool hasAlpha = (strip->flags & SDL_SRCALPHA) != 0;
-    std::vector<uint8_t> rgba(static_cast<size_t>(strip->w) * strip->h * 4, 0);
-    SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, strip->w, strip->h, 32, masks[0], masks[1], masks[2],
-                                             masks[3]);
-    if (!copy)
-        return rgba;
-    SDL_SetAlpha(strip, 0, 255);  // copy alpha as it is, no blending
-    SDL_BlitSurface(strip, nullptr, copy, nullptr);
-    SDL_LockSurface(copy);
-    for (int32_t y = 0; y < strip->h; ++y)
-        memcpy(&rgba[static_cast<size_t>(y) * strip->w * 4], static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch,
-               static_cast<size_t>(strip->w) * 4);
-    SDL_UnlockSurface(copy);
-    SDL_FreeSurface(copy);
+    std::vector<uint8_t> rgba = surfacePixels(strip, true);
     if (!hasAlpha) {
         for (size_t i = 0; i < rgba.size(); i += 4)
             rgba[i + 3] = (rgba[i] | rgba[i + 1] | rgba[i + 2]) ? 255 : 0;

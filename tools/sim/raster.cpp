@@ -7,6 +7,35 @@
 #include <cmath>
 #include <cstring>
 
+std::vector<uint8_t> surfacePixels(SDL_Surface* surface, bool withAlpha)
+{
+    // SDL converts any format while blitting into a surface whose masks put
+    // red, green, blue (and alpha) in that byte order.
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    const Uint32 masks[4] = {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+    const int shift = withAlpha ? 0 : 8;
+#else
+    const Uint32 masks[4] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+    const int shift = 0;
+#endif
+    const int bytesPerPixel = withAlpha ? 4 : 3;
+    const size_t rowBytes = static_cast<size_t>(surface->w) * bytesPerPixel;
+    std::vector<uint8_t> pixels(rowBytes * surface->h, 0);
+    SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, bytesPerPixel * 8,
+                                             masks[0] >> shift, masks[1] >> shift, masks[2] >> shift,
+                                             withAlpha ? masks[3] : 0);
+    if (!copy)
+        return pixels;
+    SDL_SetAlpha(surface, 0, 255);  // copy colours and alpha as they are, no blending onto the copy
+    SDL_BlitSurface(surface, nullptr, copy, nullptr);
+    SDL_LockSurface(copy);
+    for (int32_t y = 0; y < surface->h; ++y)
+        memcpy(&pixels[y * rowBytes], static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch, rowBytes);
+    SDL_UnlockSurface(copy);
+    SDL_FreeSurface(copy);
+    return pixels;
+}
+
 Raster::Raster(int32_t width, int32_t height)
     : width(width), height(height), rgb(static_cast<size_t>(width) * height * 3, 0)
 {
@@ -14,27 +43,8 @@ Raster::Raster(int32_t width, int32_t height)
 
 Raster Raster::fromSurface(SDL_Surface* surface)
 {
-    // SDL converts any format while blitting into a surface whose masks put
-    // red, green and blue in that byte order.
-#if SDL_BYTEORDER == SDL_BIG_ENDIAN
-    const Uint32 redMask = 0xFF0000, greenMask = 0x00FF00, blueMask = 0x0000FF;
-#else
-    const Uint32 redMask = 0x0000FF, greenMask = 0x00FF00, blueMask = 0xFF0000;
-#endif
     Raster raster(surface->w, surface->h);
-    SDL_Surface* rgbSurface =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, surface->w, surface->h, 24, redMask, greenMask, blueMask, 0);
-    if (!rgbSurface)
-        return raster;
-    SDL_SetAlpha(surface, 0, 255);  // copy the colours, do not blend them onto black
-    SDL_BlitSurface(surface, nullptr, rgbSurface, nullptr);
-    SDL_LockSurface(rgbSurface);
-    for (int32_t y = 0; y < surface->h; ++y)
-        memcpy(&raster.rgb[static_cast<size_t>(y) * surface->w * 3],
-               static_cast<const uint8_t*>(rgbSurface->pixels) + y * rgbSurface->pitch,
-               static_cast<size_t>(surface->w) * 3);
-    SDL_UnlockSurface(rgbSurface);
-    SDL_FreeSurface(rgbSurface);
+    raster.rgb = surfacePixels(surface, false);
     return raster;
 }
 

@@ -6,6 +6,11 @@
 
 struct SDL_Surface;
 
+// The surface's pixels, whatever its format, as row-major bytes: red, green,
+// blue, and alpha too when `withAlpha` is set. All zero if no work surface can
+// be made.
+std::vector<uint8_t> surfacePixels(SDL_Surface* surface, bool withAlpha);
+
 struct Rgb {
     uint8_t r, g, b;
 };
