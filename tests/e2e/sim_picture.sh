@@ -91,4 +91,22 @@ fast=$(rgb "$work/long.png" 540 40)
 [ "$(channel "$fast" 1)" -ge 250 ] && [ "$(channel "$fast" 3)" -le 40 ] && [ "$(channel "$fast" 2)" -le 160 ] &&
     e2e_pass "fast part red" || e2e_fail "fast part red: $fast"
 
+# The caption is cut from the strip as the game's font cuts it. The test strip
+# of the game fixture has 16-pixel cells; cell i (character 32 + i) holds ink
+# 2 + i % 10 columns wide, and the space's empty cell is a blank of 16 / 3 = 5.
+# Every glyph is followed by one pixel, and the dark band reaches 4 pixels
+# past the text on both sides.
+e2e_make_fixture "$E2E_TMP/game"
+cp -r "$work" "$E2E_TMP/strip"
+cp "$E2E_TMP/game/data/font.png" "$E2E_TMP/strip/data/font.png"
+status=$(sim_run "$E2E_TMP/strip" "$E2E_TMP/strip" 3 forward.txt --picture strip.png)
+result=$(tail -n1 "$E2E_TMP/strip.out")
+band_width=$(printf '%s' "$result" | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$' |
+    awk '{ width += ($1 == 32 ? 5 : 2 + ($1 - 32) % 10) + 1 } END { print width + 8 }')
+shot=$E2E_TMP/strip/strip.png
+edge="$(rgb "$shot" $((band_width - 1)) 79) | $(rgb "$shot" "$band_width" 79)"
+near "$(rgb "$shot" "$band_width" 79)" ${grey//,/ } && [ "$(channel "$(rgb "$shot" $((band_width - 1)) 79)" 1)" -le 60 ] &&
+    e2e_pass "caption band ends at x $band_width for [$result]" ||
+    e2e_fail "caption band should end at x $band_width for [$result]: $edge"
+
 e2e_finish
