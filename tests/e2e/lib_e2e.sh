@@ -116,16 +116,16 @@ e2e_start_game() {
 }
 
 # e2e_run_game DIR OUT_PREFIX ARGS...: runs the game to its end (60 s at most)
-# and sets E2E_EXIT_STATUS as e2e_wait_exit does.
+# and sets (and prints) E2E_EXIT_STATUS as e2e_wait_exit does.
 e2e_run_game() {
     e2e_start_game "$@"
     e2e_wait_exit "$E2E_GAME_PID" 60
 }
 
-# e2e_wait_exit PID [SECONDS]: waits for a process started by this shell to end
-# and sets E2E_EXIT_STATUS to its exit status; after SECONDS (default 20) kills
-# it and sets "timeout". Not for use inside $(...): a subshell cannot collect
-# the status of its parent's children.
+# e2e_wait_exit PID [SECONDS]: waits for a process started by this shell to end,
+# sets E2E_EXIT_STATUS to its exit status and prints it too; after SECONDS
+# (default 20) kills it and gives "timeout". Not for use inside $(...): a
+# subshell cannot collect the status of its parent's children.
 e2e_wait_exit() {
     local pid=$1 limit=$((${2:-20} * 10)) waited=0 state
     while :; do
@@ -135,6 +135,7 @@ e2e_wait_exit() {
             kill -KILL "$pid" 2>/dev/null
             wait "$pid" 2>/dev/null
             E2E_EXIT_STATUS=timeout
+            echo "$E2E_EXIT_STATUS"
             return
         fi
         sleep 0.1
@@ -142,6 +143,7 @@ e2e_wait_exit() {
     done
     wait "$pid"
     E2E_EXIT_STATUS=$?
+    echo "$E2E_EXIT_STATUS"
 }
 
 # e2e_wait_window PID [SECONDS]: prints the id of the first visible window of
