@@ -13,44 +13,7 @@
 #include <cstring>
 
 #include "app/warning_box.h"
-
-namespace {
-
-// The cropped glyphs are SDL_Rect values, whose y is a signed 16-bit field.
-constexpr int32_t highestCellTop = 32767;
-
-// The pixel at (x, y) in the surface's own format; the surface is locked.
-Uint32 readPixel(const SDL_Surface* surface, int32_t x, int32_t y)
-{
-    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch
-                     + x * surface->format->BytesPerPixel;
-    switch (surface->format->BytesPerPixel) {
-    case 1:
-        return *p;
-    case 2:
-        return *reinterpret_cast<const Uint16*>(p);
-    case 3:
-#if SDL_BYTEORDER == SDL_BIG_ENDIAN
-        return static_cast<Uint32>(p[0]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[2];
-#else
-        return static_cast<Uint32>(p[2]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[0];
-#endif
-    default:
-        return *reinterpret_cast<const Uint32*>(p);
-    }
-}
-
-// A strip with an alpha channel marks ink by alpha; one without it by any colour but black.
-bool isInk(const SDL_Surface* surface, Uint32 pixel)
-{
-    Uint8 red, green, blue, alpha;
-    SDL_GetRGBA(pixel, surface->format, &red, &green, &blue, &alpha);
-    if (surface->flags & SDL_SRCALPHA)
-        return alpha != 0;
-    return red != 0 || green != 0 || blue != 0;
-}
-
-}  // namespace
+#include "gfx/glyph_scan.h"
 
 const char defaultCharset[] =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
@@ -94,13 +57,8 @@ void Font::loadGlyphs()
     if (!strip)
         fatalError("Error", "Cannot load font image: %s", imagePath.c_str());
 
-    int32_t side = strip->w;
-    uint32_t cells = 0;
-    if (side > 0) {
-        cells = static_cast<uint32_t>(strip->h / side);
-        cells = std::min<uint32_t>(cells, highestCellTop / side + 1);
-    }
-    uint32_t count = std::min<uint32_t>({charCount, cells, 256});
+    const int32_t side = strip->w;
+    const uint32_t count = std::min<uint32_t>({charCount, stripCellCount(strip->w, strip->h), 256});
     if (count < 1) {
         SDL_FreeSurface(strip);
         fatalError("Error", "No characters in font");
@@ -108,32 +66,13 @@ void Font::loadGlyphs()
     lineHeight = side;
 
     for (uint32_t i = 0; i < count; ++i) {
-        int32_t cellTop = static_cast<int32_t>(i) * side;
-        int32_t left = side;
-        int32_t right = 0;
-        SDL_LockSurface(strip);
-        for (int32_t y = cellTop; y < cellTop + side; ++y) {
-            for (int32_t x = 0; x < side; ++x) {
-                if (isInk(strip, readPixel(strip, x, y))) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-            }
-        }
-        SDL_UnlockSurface(strip);
-
-        int32_t cropLeft = 0;
-        int32_t glyphWidth = side / 3;  // a cell without ink is a blank of a third of the side
-        if (left <= right) {
-            cropLeft = left;
-            glyphWidth = right - left + 1;
-        }
+        const GlyphCrop crop = findGlyphCrop(strip, i);
         Sprite& glyph = glyphs[i];
-        glyph.width = glyphWidth;
+        glyph.width = crop.width;
         glyph.height = side;
-        SDL_Rect crop = {static_cast<Sint16>(cropLeft), static_cast<Sint16>(cellTop),
-                         static_cast<Uint16>(glyphWidth), static_cast<Uint16>(side)};
-        glyph.texture = textureFromSurface(strip, glyph, &crop);
+        SDL_Rect rect = {static_cast<Sint16>(crop.left), static_cast<Sint16>(static_cast<int32_t>(i) * side),
+                         static_cast<Uint16>(crop.width), static_cast<Uint16>(side)};
+        glyph.texture = textureFromSurface(strip, glyph, &rect);
     }
     SDL_FreeSurface(strip);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 class Level;
+struct SDL_Surface;
 
 // The MaskCell class of one colour: 4 x red + 2 x green + blue, each channel
 // counting as set when its value is 128 or more.
@@ -33,3 +34,13 @@ struct MaskColours {
 // Reads "data/level%02dmask.png" with every check and message of
 // Level::loadMask (each failure shows its message and ends the process).
 MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictureHeight);
+
+// Why a picture loaded from `maskPath` cannot be level `levelNumber`'s mask,
+// in the words loadMaskColours shows, or "" when it can: 8 bits per pixel or
+// fewer (paletted or grey), or a size other than the level picture's.
+std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, const char* maskPath,
+                               int32_t pictureWidth, int32_t pictureHeight);
+
+// The pixels of a mask picture that passed those checks, as row-major red,
+// green, blue triples; false when the surface cannot be locked.
+bool readMaskColours(SDL_Surface& surface, std::vector<uint8_t>& rgb);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/warning_box.h"
@@ -35,21 +36,39 @@ Uint32 readPixel(const SDL_Surface* surface, int x, int y)
     }
 }
 
-// The surface's pixels as row-major red, green, blue byte triples.
-std::vector<uint8_t> surfaceColours(const SDL_Surface* surface)
+}  // namespace
+
+std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, const char* maskPath,
+                               int32_t pictureWidth, int32_t pictureHeight)
 {
-    std::vector<uint8_t> rgb(static_cast<size_t>(surface->w) * surface->h * 3);
+    char message[512];
+    if (surface.format->BitsPerPixel <= 8)
+        snprintf(message, sizeof message, "Level %d mask file %s bits per pixel <= 8", levelNumber, maskPath);
+    else if (surface.w != pictureWidth || surface.h != pictureHeight)
+        snprintf(message, sizeof message,
+                 "Level mask must be same size with level image!\n"
+                 "Level %d (%s) image: %dx%d, mask: %dx%d",
+                 levelNumber, maskPath, pictureWidth, pictureHeight, surface.w, surface.h);
+    else
+        return std::string();
+    return message;
+}
+
+bool readMaskColours(SDL_Surface& surface, std::vector<uint8_t>& rgb)
+{
+    if (SDL_LockSurface(&surface) < 0)
+        return false;
+    rgb.resize(static_cast<size_t>(surface.w) * surface.h * 3);
     uint8_t* out = rgb.data();
-    for (int y = 0; y < surface->h; ++y) {
-        for (int x = 0; x < surface->w; ++x) {
-            SDL_GetRGB(readPixel(surface, x, y), surface->format, &out[0], &out[1], &out[2]);
+    for (int y = 0; y < surface.h; ++y) {
+        for (int x = 0; x < surface.w; ++x) {
+            SDL_GetRGB(readPixel(&surface, x, y), surface.format, &out[0], &out[1], &out[2]);
             out += 3;
         }
     }
-    return rgb;
+    SDL_UnlockSurface(&surface);
+    return true;
 }
-
-}  // namespace
 
 MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictureHeight)
 {
@@ -59,22 +78,16 @@ MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictu
     SDL_Surface* surface = IMG_Load(maskPath);
     if (!surface)
         fatalError("Error", "Cannot load level %d mask file %s", levelNumber, maskPath);
-    if (surface->format->BitsPerPixel <= 8)
-        fatalError("Error", "Level %d mask file %s bits per pixel <= 8", levelNumber, maskPath);
-    if (surface->w != pictureWidth || surface->h != pictureHeight)
-        fatalError("Error",
-                   "Level mask must be same size with level image!\n"
-                   "Level %d (%s) image: %dx%d, mask: %dx%d",
-                   levelNumber, maskPath, pictureWidth, pictureHeight, surface->w, surface->h);
-    if (SDL_LockSurface(surface) < 0)
-        fatalError("Error", "Cannot lock mask surface");
+    const std::string problem = maskSurfaceProblem(*surface, levelNumber, maskPath, pictureWidth, pictureHeight);
+    if (!problem.empty())
+        fatalError("Error", "%s", problem.c_str());
 
     MaskColours colours;
     colours.path = maskPath;
     colours.width = surface->w;
     colours.height = surface->h;
-    colours.rgb = surfaceColours(surface);
-    SDL_UnlockSurface(surface);
+    if (!readMaskColours(*surface, colours.rgb))
+        fatalError("Error", "Cannot lock mask surface");
     SDL_FreeSurface(surface);
     return colours;
 }
