@@ -18,6 +18,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,8 +77,12 @@ void runDialog(const DialogCommand& command)
     }
     if (input[0] >= 0) {
         close(input[0]);
-        if (child > 0)
+        if (child > 0) {
+            // A dialog that ends without reading must not take the game down with SIGPIPE.
+            void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
             writeAll(input[1], command.standardInput.data(), command.standardInput.size());
+            signal(SIGPIPE, previous);
+        }
         close(input[1]);
     }
     if (child < 0)
