@@ -12,6 +12,7 @@
 namespace {
 
 std::atomic<size_t> allocations{0};
+std::atomic<size_t> releases{0};
 
 void* countedAllocation(size_t size) noexcept
 {
@@ -26,11 +27,23 @@ void* countedOrThrow(size_t size)
     throw std::bad_alloc();
 }
 
+void countedRelease(void* p) noexcept
+{
+    if (p)
+        releases.fetch_add(1);
+    free(p);
+}
+
 }  // namespace
 
 size_t gltest::allocationCount()
 {
     return allocations.load();
+}
+
+size_t gltest::liveAllocationCount()
+{
+    return allocations.load() - releases.load();
 }
 
 void* operator new(size_t size)
@@ -55,30 +68,30 @@ void* operator new[](size_t size, const std::nothrow_t&) noexcept
 
 void operator delete(void* p) noexcept
 {
-    free(p);
+    countedRelease(p);
 }
 
 void operator delete[](void* p) noexcept
 {
-    free(p);
+    countedRelease(p);
 }
 
 void operator delete(void* p, size_t) noexcept
 {
-    free(p);
+    countedRelease(p);
 }
 
 void operator delete[](void* p, size_t) noexcept
 {
-    free(p);
+    countedRelease(p);
 }
 
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
-    free(p);
+    countedRelease(p);
 }
 
 void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
-    free(p);
+    countedRelease(p);
 }

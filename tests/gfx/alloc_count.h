@@ -7,5 +7,7 @@ namespace gltest {
 
 // Calls of any form of operator new since the process started.
 size_t allocationCount();
+// Blocks from operator new not yet given back through operator delete.
+size_t liveAllocationCount();
 
 }  // namespace gltest
