@@ -162,6 +162,22 @@ e2e_wait_window() {
     done
 }
 
+# e2e_wait_window_title TITLE [SECONDS]: prints the id of the first visible
+# window whose title is exactly TITLE; prints nothing after SECONDS (default 30).
+e2e_wait_window_title() {
+    local title=$1 limit=$((${2:-30} * 10)) waited=0 window
+    while [ "$waited" -lt "$limit" ]; do
+        for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+            if [ "$(xdotool getwindowname "$window" 2>/dev/null)" == "$title" ]; then
+                echo "$window"
+                return
+            fi
+        done
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+}
+
 # e2e_window_title WINDOW
 e2e_window_title() { xdotool getwindowname "$1"; }
 

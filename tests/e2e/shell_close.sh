@@ -9,7 +9,7 @@ e2e_make_fixture "$work"
 check_close() {
     local label=$1 motions=$2 window
     e2e_start_game "$work" "$E2E_TMP/run" 1 script.txt
-    window=$(e2e_wait_window "$E2E_GAME_PID")
+    window=$(e2e_wait_window_title "script.txt - Zambrello")
     [ -n "$window" ] || e2e_abort "$label: no window; stderr: $(cat "$E2E_TMP/run.err")"
     e2e_wait_drawn "$window" "$E2E_TMP/shot.png" || e2e_fail "$label: no frame was drawn"
     if [ "$motions" -gt 0 ]; then
