@@ -9,6 +9,7 @@
 
 #include "app/warning_box.h"
 #include "gfx/font.h"
+#include "gfx/glyph_scan.h"
 
 namespace {
 
@@ -34,32 +35,20 @@ CaptionFont::CaptionFont(const char* path)
     if (!strip)
         fatalError("Error", "Cannot load font image: %s", path);
     const int32_t side = strip->w;
-    const uint32_t cells = side > 0 ? static_cast<uint32_t>(strip->h / side) : 0;
-    const uint32_t count = std::min<uint32_t>({static_cast<uint32_t>(strlen(defaultCharset)), cells, 256});
+    const uint32_t count = std::min<uint32_t>(
+        {static_cast<uint32_t>(strlen(defaultCharset)), stripCellCount(strip->w, strip->h), 256});
     if (count < 1) {
         SDL_FreeSurface(strip);
         fatalError("Error", "No characters in font");
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const GlyphCrop crop = findGlyphCrop(strip, i);
+        glyphs.push_back(Glyph{crop.left, static_cast<int32_t>(i) * side, crop.width});
     }
     rgba = stripPixels(strip);
     SDL_FreeSurface(strip);
     lineHeight = side;
 
-    for (uint32_t i = 0; i < count; ++i) {
-        Glyph glyph;
-        glyph.top = static_cast<int32_t>(i) * side;
-        int32_t left = side, right = -1;
-        for (int32_t y = glyph.top; y < glyph.top + side; ++y) {
-            for (int32_t x = 0; x < side; ++x) {
-                if (rgba[(static_cast<size_t>(y) * side + x) * 4 + 3] != 0) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-            }
-        }
-        glyph.left = left <= right ? left : 0;
-        glyph.width = left <= right ? right - left + 1 : side / 3;  // a cell without ink is a blank
-        glyphs.push_back(glyph);
-    }
     // A character that occurs twice uses its first cell.
     for (uint32_t i = count; i-- > 0;)
         charToGlyph[static_cast<uint8_t>(defaultCharset[i])] = static_cast<uint8_t>(i);
