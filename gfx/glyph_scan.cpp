@@ -6,39 +6,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
+
+#include "gfx/surface_pixel.h"
 
 namespace {
 
 // The cropped glyphs are SDL_Rect values, whose y is a signed 16-bit field.
 constexpr int32_t highestCellTop = 32767;
-
-// The pixel at (x, y) in the surface's own format; the surface is locked.
-Uint32 readPixel(const SDL_Surface* surface, int32_t x, int32_t y)
-{
-    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch
-                     + x * surface->format->BytesPerPixel;
-    switch (surface->format->BytesPerPixel) {
-    case 1:
-        return *p;
-    case 2: {
-        Uint16 value;
-        memcpy(&value, p, sizeof value);
-        return value;
-    }
-    case 3:
-#if SDL_BYTEORDER == SDL_BIG_ENDIAN
-        return static_cast<Uint32>(p[0]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[2];
-#else
-        return static_cast<Uint32>(p[2]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[0];
-#endif
-    default: {
-        Uint32 value;
-        memcpy(&value, p, sizeof value);
-        return value;
-    }
-    }
-}
 
 // A strip with an alpha channel marks ink by alpha; one without it by any colour but black.
 bool isInk(const SDL_Surface* surface, Uint32 pixel)

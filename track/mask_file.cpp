@@ -3,40 +3,13 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/warning_box.h"
+#include "gfx/surface_pixel.h"
 #include "track/level.h"
 #include "track/mask.h"
-
-namespace {
-
-// The raw pixel value at (x, y) of a locked surface of 2 to 4 bytes per pixel.
-Uint32 readPixel(const SDL_Surface* surface, int x, int y)
-{
-    const int bytesPerPixel = surface->format->BytesPerPixel;
-    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
-    switch (bytesPerPixel) {
-    case 2: {
-        Uint16 value;
-        memcpy(&value, p, sizeof value);
-        return value;
-    }
-    case 3:
-        if (SDL_BYTEORDER == SDL_BIG_ENDIAN)
-            return static_cast<Uint32>(p[0]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[2];
-        return static_cast<Uint32>(p[2]) << 16 | static_cast<Uint32>(p[1]) << 8 | p[0];
-    default: {
-        Uint32 value;
-        memcpy(&value, p, sizeof value);
-        return value;
-    }
-    }
-}
-
-}  // namespace
 
 std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, const char* maskPath,
                                int32_t pictureWidth, int32_t pictureHeight)
