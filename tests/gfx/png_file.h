@@ -7,13 +7,16 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gfx/sprite.h"
@@ -176,7 +179,26 @@ inline Sprite makeSprite(const Picture& picture, bool withAlpha = true)
     return sprite;
 }
 
-// A fresh, empty folder under the test temporary directory.
+// Folders made by makeTempDir, with the process that made each. A death
+// test's child ends with exit(), which skips destructors, so an exit handler
+// removes whatever the process made and left behind.
+inline std::vector<std::pair<pid_t, std::string>>& madeTempDirs()
+{
+    static std::vector<std::pair<pid_t, std::string>> folders;
+    return folders;
+}
+
+inline void removeMadeTempDirs()
+{
+    for (const auto& [maker, path] : madeTempDirs()) {
+        std::error_code ignored;
+        if (maker == getpid())
+            std::filesystem::remove_all(path, ignored);
+    }
+}
+
+// A fresh, empty folder under the test temporary directory, removed when the
+// process that made it exits.
 inline std::string makeTempDir()
 {
     std::string pattern = ::testing::TempDir() + "zambrello_XXXXXX";
@@ -184,6 +206,11 @@ inline std::string makeTempDir()
     name.push_back('\0');
     if (!mkdtemp(name.data()))
         return std::string();
+    // The list is made before the handler is registered, so it outlives the handler's run.
+    std::vector<std::pair<pid_t, std::string>>& folders = madeTempDirs();
+    static const bool handlerSet = atexit(removeMadeTempDirs) == 0;
+    (void)handlerSet;
+    folders.emplace_back(getpid(), name.data());
     return std::string(name.data()) + "/";
 }
 

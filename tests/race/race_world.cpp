@@ -55,40 +55,6 @@ void writeLevel(const std::string& dataFolder)
 
 GlyphRecorder* activeRecorder = nullptr;
 
-// Folders of the worlds still alive, with the process that made each. The
-// child of a death test ends with exit(), which skips the fixture's destructor,
-// so an exit handler removes what that process left behind.
-std::vector<std::pair<pid_t, std::string>>& liveFolders()
-{
-    static std::vector<std::pair<pid_t, std::string>> folders;
-    return folders;
-}
-
-void removeLeftFolders()
-{
-    for (const auto& [maker, path] : liveFolders()) {
-        std::error_code ignored;
-        if (maker == getpid())
-            std::filesystem::remove_all(path, ignored);
-    }
-}
-
-// The list is made before the handler is registered, so it outlives the handler's run.
-void rememberFolder(const std::string& path)
-{
-    std::vector<std::pair<pid_t, std::string>>& folders = liveFolders();
-    static bool handlerSet = false;
-    if (!handlerSet)
-        handlerSet = atexit(removeLeftFolders) == 0;
-    folders.emplace_back(getpid(), path);
-}
-
-void forgetFolder(const std::string& path)
-{
-    std::vector<std::pair<pid_t, std::string>>& folders = liveFolders();
-    folders.erase(std::remove(folders.begin(), folders.end(), std::make_pair(getpid(), path)), folders.end());
-}
-
 }  // namespace
 
 int fixtureGlyphWidth(int cell, int cellPx)
@@ -99,7 +65,6 @@ int fixtureGlyphWidth(int cell, int cellPx)
 RaceWorld::RaceWorld(int fontCellPx)
     : folder(gltest::makeTempDir())
 {
-    rememberFolder(folder);
     const std::string dataFolder = folder + "data/";
     if (folder.empty() || mkdir(dataFolder.c_str(), 0755) != 0)
         ADD_FAILURE() << "cannot make the folder " << dataFolder;
@@ -117,7 +82,6 @@ RaceWorld::~RaceWorld()
     std::filesystem::remove_all(folder, error);
     if (error)
         ADD_FAILURE() << "cannot remove " << folder << ": " << error.message();
-    forgetFolder(folder);
 }
 
 std::string RaceWorld::writeScript(const char* name, const char* text) const
