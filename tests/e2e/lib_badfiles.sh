@@ -1,0 +1,75 @@
+# lib_badfiles.sh -- a game folder whose levels are bad or unusual files, for the badfiles_* tests
+#
+# Source it after lib_e2e.sh. badfiles_make_folder DIR writes DIR/data with
+# the car, the font and one level per case below, and DIR/forward.txt, a
+# script that drives straight on. Level 1 is the well-made reference: an
+# 800 x 600 JPEG picture and a 24-bit PNG mask with walls round the edge, the
+# start at (100, 300) facing right, checkpoint 1 at x 400 and the goal at x 700.
+
+# Levels that load and play: "level|what". Every one but the last finishes at
+# level 1's time; the last is a smaller level of its own.
+BADFILES_PLAYING=(
+    "2|mask with 16 bits per channel"
+    "3|mask file holding a BMP"
+    "4|mask file holding a JPEG"
+    "5|picture file holding a PNG"
+    "6|picture file holding a BMP"
+    "8|picture cut short in its JPEG data"
+    "7|400 x 300 level"
+)
+BADFILES_SMALL_LEVEL=7
+
+# Levels that end with a message and status 1: "level|what|last line on stderr".
+BADFILES_FATAL=(
+    "11|truncated PNG mask|Error: Cannot load level 11 mask file data/level11mask.png"
+    "12|zero-byte picture|Error: Cannot load image: data/level12image.jpg"
+    "13|zero-byte mask|Error: Cannot load level 13 mask file data/level13mask.png"
+    "14|8-bit grey mask|Error: Level 14 mask file data/level14mask.png bits per pixel <= 8"
+)
+
+# badfiles_mask W H OUTPUT...: the reference layout at W x H; OUTPUT is
+# ImageMagick's output options and file.
+badfiles_mask() {
+    local w=$1 h=$2
+    shift 2
+    /usr/bin/convert -size "${w}x${h}" xc:black +antialias -fill white \
+        -draw "rectangle 0,0 $((w - 1)),9" -draw "rectangle 0,$((h - 10)) $((w - 1)),$((h - 1))" \
+        -draw "rectangle 0,0 9,$((h - 1))" -draw "rectangle $((w - 10)),0 $((w - 1)),$((h - 1))" \
+        -fill lime -draw "rectangle $((w / 2)),$((h / 3)) $((w / 2 + 5)),$((2 * h / 3))" \
+        -fill red -draw "rectangle $((w * 7 / 8)),$((h / 3)) $((w * 7 / 8 + 20)),$((2 * h / 3))" \
+        -fill blue -draw "point 100,$((h / 2))" -fill magenta -draw "point 80,$((h / 2))" -strip "$@"
+}
+
+# badfiles_picture WxH OUTPUT: a level picture of that size.
+badfiles_picture() { /usr/bin/convert -size "$1" xc:'#3060a0' -fill '#d0a040' -draw 'rectangle 200,150 300,250' "$2"; }
+
+badfiles_make_folder() {
+    local data=$1/data
+    mkdir -p "$data"
+    cp "$E2E_SOURCE_DIR/data/font.png" "$E2E_SOURCE_DIR/data/vehicle.png" "$data/"
+    printf 'forward\n' >"$1/forward.txt"
+
+    badfiles_picture 800x600 "JPEG:$data/level01image.jpg"
+    badfiles_mask 800 600 "PNG24:$data/level01mask.png"
+    local level
+    for level in 02 03 04 11 13 14; do
+        cp "$data/level01image.jpg" "$data/level${level}image.jpg"
+    done
+    for level in 05 06 08 12; do
+        cp "$data/level01mask.png" "$data/level${level}mask.png"
+    done
+
+    badfiles_mask 800 600 -depth 16 "PNG48:$data/level02mask.png"
+    badfiles_mask 800 600 "BMP3:$data/level03mask.png"
+    badfiles_mask 800 600 -quality 100 -sampling-factor 1x1 "JPEG:$data/level04mask.png"
+    badfiles_picture 800x600 "PNG24:$data/level05image.jpg"
+    badfiles_picture 800x600 "BMP3:$data/level06image.jpg"
+    head -c 20000 "$data/level01image.jpg" >"$data/level08image.jpg"
+    badfiles_picture 400x300 "JPEG:$data/level07image.jpg"
+    badfiles_mask 400 300 "PNG24:$data/level07mask.png"
+
+    head -c 1000 "$data/level01mask.png" >"$data/level11mask.png"
+    : >"$data/level12image.jpg"
+    : >"$data/level13mask.png"
+    badfiles_mask 800 600 -colorspace Gray -depth 8 -define png:color-type=0 "PNG:$data/level14mask.png"
+}
