@@ -1,0 +1,65 @@
+#!/bin/bash
+# run_fuzz.sh -- builds the fuzz targets with clang and libFuzzer and runs each of them for a while
+#
+# Usage: tools/run_fuzz.sh [SECONDS] [BUILD_DIR]
+# Runs every target under fuzz/ for SECONDS (default 60), all at once, in
+# BUILD_DIR (default build-fuzz/). Each starts from its committed seeds in
+# fuzz/corpus/NAME/ and keeps the inputs it finds in BUILD_DIR/corpus/NAME/;
+# the committed seeds are never written. A crash, a sanitizer report, a failed
+# check, a leak, an input that runs longer than 10 s or one that needs more
+# than 2 GB is a finding: its input is left in BUILD_DIR/findings/ and the run
+# fails. Prints each target's executions per second and coverage.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+build=${2:-$repo/build-fuzz}
+
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DZAMBRELLO_FUZZ=ON -DZAMBRELLO_TESTS=OFF -DZAMBRELLO_BENCHMARKS=OFF -DZAMBRELLO_WERROR=ON >/dev/null
+targets=()
+for source in "$repo"/fuzz/*_fuzz.cpp; do
+    name=$(basename "$source" _fuzz.cpp)
+    targets+=("$name")
+done
+cmake --build "$build" --target "${targets[@]/%/-fuzz}"
+
+export ZAMBRELLO_NO_DIALOG=1
+# SDL_image allocates whatever size a picture's header announces; a size that
+# cannot be had fails its allocation, as it would in the game, rather than
+# counting as a finding.
+export ASAN_OPTIONS=allocator_may_return_null=1:max_allocation_size_mb=512
+mkdir -p "$build/findings"
+
+pids=()
+for name in "${targets[@]}"; do
+    mkdir -p "$build/corpus/$name"
+    options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+        -artifact_prefix="$build/findings/$name-")
+    [ -f "$repo/fuzz/$name.dict" ] && options+=(-dict="$repo/fuzz/$name.dict")
+    "$build/fuzz/$name-fuzz" "${options[@]}" "$build/corpus/$name" "$repo/fuzz/corpus/$name" \
+        >"$build/$name.log" 2>&1 &
+    pids+=($!)
+done
+
+status=0
+for i in "${!targets[@]}"; do
+    name=${targets[$i]}
+    if wait "${pids[$i]}"; then
+        result=ok
+    else
+        result=FINDING
+        status=1
+    fi
+    # The last progress line carries the coverage (cov: edges, ft: features) and exec/s.
+    progress=$(grep -E '^#[0-9]+' "$build/$name.log" | tail -n1)
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$name.log")
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/$name.log")
+    echo "fuzz $name: $result, ${runs:-?} runs, ${speed:-?} exec/s; $progress"
+    if [ "$result" != ok ]; then
+        grep -E 'ERROR|SUMMARY|check failed|==[0-9]+==' "$build/$name.log" | head -n 20 >&2 || true
+        echo "fuzz $name: log in $build/$name.log" >&2
+    fi
+done
+exit "$status"
