@@ -1,80 +1,66 @@
 // probe.cpp -- the collision probe: 16 mask samples on a circle around the car
 //
-// The sample angle is accumulated in float, 0.39269909 (pi/8) per sample, and
-// each cosine and sine is rounded to float before use. Those 16 float pairs do
-// not depend on the car, so they are worked out once; the samples are then
-// bit for bit what computing them per call would give.
-#include <cmath>
-
+// Where the samples fall is worked out first, all 16 from the position read
+// once at the start (track/probe_samples.h); then the cells are read and
+// reported in order. A wall hit moves the car back, but the remaining samples
+// still come from the position read at the start.
 #include "track/level.h"
+#include "track/probe_samples.h"
 #include "vehicle/vehicle.h"
 
 namespace {
 
-constexpr int SampleCount = 16;
-
-struct SampleDirections {
-    float cosTheta[SampleCount];
-    float sinTheta[SampleCount];
-
-    SampleDirections()
-    {
-        float theta = 0;
-        for (int k = 0; k < SampleCount; ++k) {
-            cosTheta[k] = static_cast<float>(std::cos(static_cast<double>(theta)));
-            sinTheta[k] = static_cast<float>(std::sin(static_cast<double>(theta)));
-            theta = static_cast<float>(static_cast<double>(theta) + 0.39269909f);
-        }
-    }
-};
-
-const SampleDirections directions;
-
-// centre + radius x direction, rounded to float, clamped to 0..last, truncated.
-int sampleIndex(float centre, float radius, float direction, float last)
+void reportContact(Vehicle& vehicle, uint8_t cell, int32_t checkpointCount)
 {
-    float c = static_cast<float>(static_cast<double>(centre) + static_cast<double>(radius) * direction);
-    if (c < 0)
-        c = 0;
-    else if (c > last)
-        c = last;
-    return static_cast<int>(c);
+    switch (cell) {
+    case Checkpoint1:
+        vehicle.passCheckpoint(1);
+        break;
+    case Checkpoint2:
+        vehicle.passCheckpoint(2);
+        break;
+    case Checkpoint3:
+        vehicle.passCheckpoint(3);
+        break;
+    case Goal:
+        vehicle.reachGoal(checkpointCount);
+        break;
+    case Wall:
+        vehicle.hitWall();
+        break;
+    default:
+        break;
+    }
+}
+
+// Every sample is reported, in order; a contact never ends the probe. Kept
+// out of line, so that the common case above keeps nothing for it.
+[[gnu::noinline]] void reportContacts(Vehicle& vehicle, const uint8_t* mask, const int32_t index[ProbeSampleCount],
+                                      int32_t checkpointCount)
+{
+#pragma GCC unroll 16
+    for (int k = 0; k < ProbeSampleCount; ++k) {
+        if (const uint8_t cell = mask[index[k]]; cell != Open)
+            reportContact(vehicle, cell, checkpointCount);
+    }
 }
 
 }  // namespace
 
 void Level::probe(Vehicle& vehicle)
 {
-    const float x = vehicle.x;
-    const float y = vehicle.y;
-    const float r = vehicle.probeRadius;
     // Levels are made at the window's 800 x 600; a smaller mask is clamped to
     // its own size so that no sample lies outside it.
     const float lastColumn = static_cast<float>((maskWidth < 800 ? maskWidth : 800) - 1);
     const float lastRow = static_cast<float>((maskHeight < 600 ? maskHeight : 600) - 1);
+    int32_t index[ProbeSampleCount];
+    probeSampleIndices(vehicle.x, vehicle.y, vehicle.probeRadius, maskWidth, lastColumn, lastRow, index);
 
-    // Every sample is read and reported, in order; a contact never ends the probe.
-    for (int k = 0; k < SampleCount; ++k) {
-        const int i = sampleIndex(x, r, directions.cosTheta[k], lastColumn);
-        const int j = sampleIndex(y, r, directions.sinTheta[k], lastRow);
-        switch (mask[j * maskWidth + i]) {
-        case Checkpoint1:
-            vehicle.passCheckpoint(1);
-            break;
-        case Checkpoint2:
-            vehicle.passCheckpoint(2);
-            break;
-        case Checkpoint3:
-            vehicle.passCheckpoint(3);
-            break;
-        case Goal:
-            vehicle.reachGoal(checkpointCount);
-            break;
-        case Wall:
-            vehicle.hitWall();
-            break;
-        default:
-            break;
-        }
-    }
+    // Most steps touch nothing: one test for all 16 cells first.
+    uint8_t anyContact = Open;
+#pragma GCC unroll 16
+    for (int k = 0; k < ProbeSampleCount; ++k)
+        anyContact |= mask[index[k]];
+    if (anyContact != Open)
+        reportContacts(vehicle, mask, index, checkpointCount);
 }

@@ -7,6 +7,7 @@
 #include "vehicle/vehicle.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "gfx/sprite.h"
 #include "track/level.h"
@@ -76,10 +77,15 @@ void Vehicle::step(uint32_t time, Level& level)
     heading = static_cast<float>(static_cast<double>(heading) +
                                  static_cast<double>(effect) * steering * turnRate * direction);
 
-    const float cosHeading = static_cast<float>(std::cos(static_cast<double>(heading)));
-    const float sinHeading = static_cast<float>(std::sin(static_cast<double>(heading)));
-    x = static_cast<float>(static_cast<double>(x) + static_cast<double>(cosHeading) * speed);
-    y = static_cast<float>(static_cast<double>(y) + static_cast<double>(sinHeading) * speed);
+    // The same heading, bit for bit, has the same cosine and sine.
+    if (!headingTrigKnown || memcmp(&heading, &trigHeading, sizeof heading) != 0) {
+        cosTrigHeading = static_cast<float>(std::cos(static_cast<double>(heading)));
+        sinTrigHeading = static_cast<float>(std::sin(static_cast<double>(heading)));
+        trigHeading = heading;
+        headingTrigKnown = true;
+    }
+    x = static_cast<float>(static_cast<double>(x) + static_cast<double>(cosTrigHeading) * speed);
+    y = static_cast<float>(static_cast<double>(y) + static_cast<double>(sinTrigHeading) * speed);
 
     level.probe(*this);
 }

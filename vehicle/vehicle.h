@@ -71,4 +71,13 @@ public:
     const float brakeFactor = 0.97f;        // speed kept per braking step
     const float turnRate = 0.017453292f;    // one degree per step at full steering
     const float probeRadius = 24.0f;        // px, radius of the mask probe circle
+
+private:
+    // The cosine and sine (rounded to float) of the last heading the motion
+    // used. A car that drives straight, or stands at a wall, keeps its heading
+    // from step to step, and then needs no new ones.
+    bool headingTrigKnown = false;
+    float trigHeading = 0;
+    float cosTrigHeading = 0;
+    float sinTrigHeading = 0;
 };
