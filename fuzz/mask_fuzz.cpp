@@ -1,11 +1,11 @@
 // mask_fuzz.cpp -- any bytes as a level mask file: SDL_image, the mask checks, the decoding and the probe
 //
-// The bytes are read as the game reads "data/levelNNmask.png", by content and
-// not by name, so every format SDL_image knows is reached. A picture the game
+// The bytes are read as the game reads "data/levelNNmask.png" (through
+// readImage, by content and not by name), so every format SDL_image knows is
+// reached. A picture the game
 // would take is checked, decoded and probed all over, its edges and beyond
 // included; one it would refuse must have a message.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "gfx/image_file.h"
 #include "track/level.h"
 #include "track/mask.h"
 #include "vehicle/vehicle.h"
@@ -54,7 +55,7 @@ void probeEverywhere(Level& level)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromConstMem(data, static_cast<int>(size)), 1);
+    SDL_Surface* surface = readImage(data, size);
     if (!surface)
         return 0;
     const int32_t width = surface->w;

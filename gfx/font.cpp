@@ -7,13 +7,13 @@
 #include "gfx/font.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "app/warning_box.h"
 #include "gfx/glyph_scan.h"
+#include "gfx/image_file.h"
 
 const char defaultCharset[] =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
@@ -53,7 +53,7 @@ void Font::buildCharMap(const char* charset)
 
 void Font::loadGlyphs()
 {
-    SDL_Surface* strip = IMG_Load(imagePath.c_str());
+    SDL_Surface* strip = readImageFile(imagePath.c_str());
     if (!strip)
         fatalError("Error", "Cannot load font image: %s", imagePath.c_str());
 

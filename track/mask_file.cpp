@@ -1,12 +1,12 @@
 // mask_file.cpp -- loading a level's mask file with every check and message in order
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/warning_box.h"
+#include "gfx/image_file.h"
 #include "gfx/surface_pixel.h"
 #include "track/level.h"
 #include "track/mask.h"
@@ -48,7 +48,7 @@ MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictu
     char maskPath[64];
     snprintf(maskPath, sizeof maskPath, "data/level%02dmask.png", levelNumber);
 
-    SDL_Surface* surface = IMG_Load(maskPath);
+    SDL_Surface* surface = readImageFile(maskPath);
     if (!surface)
         fatalError("Error", "Cannot load level %d mask file %s", levelNumber, maskPath);
     const std::string problem = maskSurfaceProblem(*surface, levelNumber, maskPath, pictureWidth, pictureHeight);

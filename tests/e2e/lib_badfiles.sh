@@ -25,6 +25,7 @@ BADFILES_FATAL=(
     "12|zero-byte picture|Error: Cannot load image: data/level12image.jpg"
     "13|zero-byte mask|Error: Cannot load level 13 mask file data/level13mask.png"
     "14|8-bit grey mask|Error: Level 14 mask file data/level14mask.png bits per pixel <= 8"
+    "15|PNG mask whose image chunk claims 2 GB|Error: Cannot load level 15 mask file data/level15mask.png"
 )
 
 # badfiles_mask W H OUTPUT...: the reference layout at W x H; OUTPUT is
@@ -52,7 +53,7 @@ badfiles_make_folder() {
     badfiles_picture 800x600 "JPEG:$data/level01image.jpg"
     badfiles_mask 800 600 "PNG24:$data/level01mask.png"
     local level
-    for level in 02 03 04 11 13 14; do
+    for level in 02 03 04 11 13 14 15; do
         cp "$data/level01image.jpg" "$data/level${level}image.jpg"
     done
     for level in 05 06 08 12; do
@@ -72,4 +73,10 @@ badfiles_make_folder() {
     : >"$data/level12image.jpg"
     : >"$data/level13mask.png"
     badfiles_mask 800 600 -colorspace Gray -depth 8 -define png:color-type=0 "PNG:$data/level14mask.png"
+    # The first image chunk's length says 0x7FFFFFF0 bytes; the file has a few thousand.
+    /usr/bin/python3 -c 'import sys
+data = open(sys.argv[1], "rb").read()
+at = data.index(b"IDAT") - 4
+open(sys.argv[2], "wb").write(data[:at] + bytes.fromhex("7ffffff0") + data[at + 4:])' \
+        "$data/level01mask.png" "$data/level15mask.png"
 }

@@ -2,7 +2,6 @@
 #include "tools/sim/caption_font.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "app/warning_box.h"
 #include "gfx/font.h"
 #include "gfx/glyph_scan.h"
+#include "gfx/image_file.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<uint8_t> stripPixels(SDL_Surface* strip)
 
 CaptionFont::CaptionFont(const char* path)
 {
-    SDL_Surface* strip = IMG_Load(path);
+    SDL_Surface* strip = readImageFile(path);
     if (!strip)
         fatalError("Error", "Cannot load font image: %s", path);
     const int32_t side = strip->w;
