@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_window.h"
 #include "gfx/font.h"
 #include "gfx/sprite.h"
 
@@ -22,31 +23,13 @@ const std::string fontPath = std::string(ZAMBRELLO_SOURCE_DIR) + "/data/font.png
 constexpr char fortyCharacters[] = "Level 01 - examples/level01.txt: Finish!";
 static_assert(sizeof fortyCharacters - 1 == 40, "a line of forty characters");
 
-// Opens the window once; the reason it cannot be opened, or empty.
-std::string openWindow()
-{
-    static std::string error = [] {
-        setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
-        if (!getenv("DISPLAY"))
-            return std::string("no display: set DISPLAY (an Xvfb server will do) to measure the font");
-        if (access(fontPath.c_str(), R_OK) != 0)
-            return "no font strip at " + fontPath;
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) < 0)
-            return std::string("SDL_Init failed: ") + SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        if (!SDL_SetVideoMode(800, 600, 32, SDL_OPENGL))
-            return std::string("SDL_SetVideoMode failed: ") + SDL_GetError();
-        return std::string();
-    }();
-    return error;
-}
-
 bool windowReady(benchmark::State& state)
 {
-    std::string error = openWindow();
-    if (!error.empty())
-        state.SkipWithError(error.c_str());
-    return error.empty();
+    if (access(fontPath.c_str(), R_OK) != 0) {
+        state.SkipWithError(("no font strip at " + fontPath).c_str());
+        return false;
+    }
+    return benchWindowReady(state);
 }
 
 // Loading the strip, scanning 101 cells for ink and uploading 101 glyph textures.
