@@ -4,7 +4,11 @@
 # Usage: tools/run_tests.sh [extra ctest arguments]
 # Builds into build-ci/, starts a private Xvfb for the tests that open
 # windows (the end-to-end tests start their own as well), switches the
-# warning box off and exits with ctest's status.
+# warning box off and runs the suite. Then the checked runs: the whole suite
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-ci-asan/), every fuzz target for 60 s (build-ci-fuzz/), and
+# valgrind's memcheck over a ten-minute simulator race. Exits non-zero when
+# any of them fails.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,4 +40,21 @@ unset SDL_AUDIODRIVER
 
 status=0
 (cd "$build" && ctest --output-on-failure -j2 "$@") || status=$?
+
+# step NAME COMMAND...: runs one checked step, says how long it took, and
+# remembers a failure without stopping the others.
+step() {
+    local name=$1 started=$SECONDS
+    shift
+    if "$@"; then
+        echo "run_tests: $name passed in $((SECONDS - started)) s"
+    else
+        echo "run_tests: $name FAILED after $((SECONDS - started)) s" >&2
+        status=1
+    fi
+}
+step "sanitizers" "$repo/tools/run_sanitizers.sh" "$repo/build-ci-asan" "$@"
+step "fuzzing" "$repo/tools/run_fuzz.sh" 60 "$repo/build-ci-fuzz"
+step "memcheck" "$repo/tools/run_valgrind.sh" "$build"
+echo "run_tests: all done in $SECONDS s"
 exit "$status"
