@@ -1,6 +1,6 @@
 // image_file.cpp -- reading picture files into software surfaces
 //
-// The file is read into memory first, so that a PNG cut short can be refused
+// The file is read into memory first, so that a PNG or GIF cut short can be refused
 // before SDL_image sees it: SDL_image 1.2 does not notice when its reads come
 // up short and decodes bytes that are not there.
 #include "gfx/image_file.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/warning_box.h"
-#include "gfx/png_chunks.h"
+#include "gfx/picture_bytes.h"
 
 SDL_Surface* loadImage(const char* path)
 {
@@ -38,7 +38,7 @@ SDL_Surface* readImageFile(const char* path)
 
 SDL_Surface* readImage(const uint8_t* data, size_t size)
 {
-    if (!pngChunksComplete(data, size))
+    if (!pictureBytesComplete(data, size))
         return nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
     return source ? IMG_Load_RW(source, 1) : nullptr;

@@ -15,6 +15,7 @@ BADFILES_PLAYING=(
     "5|picture file holding a PNG"
     "6|picture file holding a BMP"
     "8|picture cut short in its JPEG data"
+    "9|picture file holding a GIF"
     "7|400 x 300 level"
 )
 BADFILES_SMALL_LEVEL=7
@@ -26,6 +27,8 @@ BADFILES_FATAL=(
     "13|zero-byte mask|Error: Cannot load level 13 mask file data/level13mask.png"
     "14|8-bit grey mask|Error: Level 14 mask file data/level14mask.png bits per pixel <= 8"
     "15|PNG mask whose image chunk claims 2 GB|Error: Cannot load level 15 mask file data/level15mask.png"
+    "16|GIF mask cut short in an extension|Error: Cannot load level 16 mask file data/level16mask.png"
+    "17|GIF picture cut short in an extension|Error: Cannot load image: data/level17image.jpg"
 )
 
 # badfiles_mask W H OUTPUT...: the reference layout at W x H; OUTPUT is
@@ -53,10 +56,10 @@ badfiles_make_folder() {
     badfiles_picture 800x600 "JPEG:$data/level01image.jpg"
     badfiles_mask 800 600 "PNG24:$data/level01mask.png"
     local level
-    for level in 02 03 04 11 13 14 15; do
+    for level in 02 03 04 11 13 14 15 16; do
         cp "$data/level01image.jpg" "$data/level${level}image.jpg"
     done
-    for level in 05 06 08 12; do
+    for level in 05 06 08 09 12 17; do
         cp "$data/level01mask.png" "$data/level${level}mask.png"
     done
 
@@ -66,6 +69,7 @@ badfiles_make_folder() {
     badfiles_picture 800x600 "PNG24:$data/level05image.jpg"
     badfiles_picture 800x600 "BMP3:$data/level06image.jpg"
     head -c 20000 "$data/level01image.jpg" >"$data/level08image.jpg"
+    badfiles_picture 800x600 "GIF:$data/level09image.jpg"
     badfiles_picture 400x300 "JPEG:$data/level07image.jpg"
     badfiles_mask 400 300 "PNG24:$data/level07mask.png"
 
@@ -79,4 +83,15 @@ data = open(sys.argv[1], "rb").read()
 at = data.index(b"IDAT") - 4
 open(sys.argv[2], "wb").write(data[:at] + bytes.fromhex("7ffffff0") + data[at + 4:])' \
         "$data/level01mask.png" "$data/level15mask.png"
+    # Cut five bytes into the first block after the screen descriptor and its
+    # colour table: ImageMagick writes an extension there.
+    local gif
+    for gif in level16mask.png level17image.jpg; do
+        /usr/bin/python3 -c 'import sys
+data = open(sys.argv[1], "rb").read()
+flags = data[10]
+at = 13 + (3 << ((flags & 7) + 1) if flags & 0x80 else 0)
+assert data[at] == 0x21, "no extension after the colour table"
+open(sys.argv[2], "wb").write(data[:at + 5])' "$data/level09image.jpg" "$data/$gif"
+    done
 }
