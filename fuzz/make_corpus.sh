@@ -4,7 +4,7 @@
 # Usage: bash fuzz/make_corpus.sh   (from anywhere; needs ImageMagick and Python's PIL)
 # script/: the example scripts and small scripts with every kind of line end
 # and bad line. mask/: level 1's mask, and small masks in every format and
-# depth SDL_image reads, a truncated one among them. glyph/: the first cells
+# depth SDL_image reads, a truncated one and spoiled ones among them. glyph/: the first cells
 # of the game's font strip in the glyph target's raw form (a format byte, a
 # width byte, the pixel rows) at 1 to 4 bytes per pixel.
 set -euo pipefail
@@ -41,6 +41,11 @@ cp "$repo/data/level01mask.png" "$corpus/mask/level01mask.png"
 "$convert" "${small[@]}" -quality 90 "JPEG:$corpus/mask/jpeg.jpg"
 "$convert" "${small[@]}" "GIF:$corpus/mask/gif.gif"
 head -c 200 "$corpus/mask/rgb.png" >"$corpus/mask/truncated.png"
+# Files that once stalled or crashed SDL_image; the picture reader refuses them now.
+spoil=$repo/tests/e2e/badfiles_spoil.py
+/usr/bin/python3 "$spoil" png-huge-chunk "$corpus/mask/rgb.png" "$corpus/mask/huge_chunk.png"
+/usr/bin/python3 "$spoil" gif-cut-extension "$corpus/mask/gif.gif" "$corpus/mask/gif_cut_extension.gif"
+/usr/bin/python3 "$spoil" gif-empty-image "$corpus/mask/gif.gif" "$corpus/mask/gif_empty_image.gif"
 
 # Glyph strips in the glyph target's raw form.
 /usr/bin/python3 - "$repo/data/font.png" "$corpus/glyph" <<'PYTHON'

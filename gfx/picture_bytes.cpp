@@ -6,7 +6,7 @@
 // table, then blocks: extensions (0x21, a label, sub-blocks), images (0x2C, a
 // 9-byte descriptor, an optional colour table, the code size, sub-blocks) and
 // the trailer 0x3B. Sub-blocks are a length byte and that many bytes, up to a
-// length of 0.
+// length of 0. An image is at least 1 x 1: SDL_image crashes on an empty one.
 #include "gfx/picture_bytes.h"
 
 #include <cstring>
@@ -58,6 +58,10 @@ bool pngComplete(Reader bytes)
     return false;
 }
 
+// The format's limit for the starting code size of an image's data;
+// SDL_image overruns its code table with larger ones.
+constexpr uint8_t largestGifCodeSize = 8;
+
 bool gifSubBlocks(Reader& bytes)
 {
     uint8_t length;
@@ -93,8 +97,11 @@ bool gifComplete(Reader bytes)
         } else if (block == 0x2C) {
             if (!bytes.has(9))
                 return false;
-            const uint8_t imageFlags = bytes.data[bytes.at + 8];
-            if (!bytes.skip(9) || !gifColourTable(bytes, imageFlags) || !bytes.skip(1) || !gifSubBlocks(bytes))
+            const uint8_t* descriptor = bytes.data + bytes.at;
+            const bool empty = (descriptor[4] == 0 && descriptor[5] == 0) || (descriptor[6] == 0 && descriptor[7] == 0);
+            uint8_t codeSize;
+            if (empty || !bytes.skip(9) || !gifColourTable(bytes, descriptor[8]) || !bytes.byte(codeSize)
+                || codeSize > largestGifCodeSize || !gifSubBlocks(bytes))
                 return false;
         } else {
             return false;

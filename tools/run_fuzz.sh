@@ -1,9 +1,9 @@
 #!/bin/bash
 # run_fuzz.sh -- builds the fuzz targets with clang and libFuzzer and runs each of them for a while
 #
-# Usage: tools/run_fuzz.sh [SECONDS] [BUILD_DIR]
-# Runs every target under fuzz/ for SECONDS (default 60), all at once, in
-# BUILD_DIR (default build-fuzz/). Each starts from its committed seeds in
+# Usage: tools/run_fuzz.sh [SECONDS] [BUILD_DIR] [TARGET...]
+# Runs every target under fuzz/ (or the TARGETs named: script, mask, glyph)
+# for SECONDS (default 60), all at once, in BUILD_DIR (default build-fuzz/). Each starts from its committed seeds in
 # fuzz/corpus/NAME/ and keeps the inputs it finds in BUILD_DIR/corpus/NAME/;
 # the committed seeds are never written. A crash, a sanitizer report, a failed
 # check, a leak, an input that runs longer than 10 s or one that needs more
@@ -14,15 +14,17 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build=${2:-$repo/build-fuzz}
+shift $(($# > 2 ? 2 : $#))
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DZAMBRELLO_FUZZ=ON -DZAMBRELLO_TESTS=OFF -DZAMBRELLO_BENCHMARKS=OFF -DZAMBRELLO_WERROR=ON >/dev/null
-targets=()
-for source in "$repo"/fuzz/*_fuzz.cpp; do
-    name=$(basename "$source" _fuzz.cpp)
-    targets+=("$name")
-done
+targets=("$@")
+if [ "${#targets[@]}" -eq 0 ]; then
+    for source in "$repo"/fuzz/*_fuzz.cpp; do
+        targets+=("$(basename "$source" _fuzz.cpp)")
+    done
+fi
 cmake --build "$build" --target "${targets[@]/%/-fuzz}"
 
 export ZAMBRELLO_NO_DIALOG=1

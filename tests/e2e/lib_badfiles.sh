@@ -29,6 +29,7 @@ BADFILES_FATAL=(
     "15|PNG mask whose image chunk claims 2 GB|Error: Cannot load level 15 mask file data/level15mask.png"
     "16|GIF mask cut short in an extension|Error: Cannot load level 16 mask file data/level16mask.png"
     "17|GIF picture cut short in an extension|Error: Cannot load image: data/level17image.jpg"
+    "18|GIF picture with an image 0 pixels wide|Error: Cannot load image: data/level18image.jpg"
 )
 
 # badfiles_mask W H OUTPUT...: the reference layout at W x H; OUTPUT is
@@ -59,7 +60,7 @@ badfiles_make_folder() {
     for level in 02 03 04 11 13 14 15 16; do
         cp "$data/level01image.jpg" "$data/level${level}image.jpg"
     done
-    for level in 05 06 08 09 12 17; do
+    for level in 05 06 08 09 12 17 18; do
         cp "$data/level01mask.png" "$data/level${level}mask.png"
     done
 
@@ -77,21 +78,9 @@ badfiles_make_folder() {
     : >"$data/level12image.jpg"
     : >"$data/level13mask.png"
     badfiles_mask 800 600 -colorspace Gray -depth 8 -define png:color-type=0 "PNG:$data/level14mask.png"
-    # The first image chunk's length says 0x7FFFFFF0 bytes; the file has a few thousand.
-    /usr/bin/python3 -c 'import sys
-data = open(sys.argv[1], "rb").read()
-at = data.index(b"IDAT") - 4
-open(sys.argv[2], "wb").write(data[:at] + bytes.fromhex("7ffffff0") + data[at + 4:])' \
-        "$data/level01mask.png" "$data/level15mask.png"
-    # Cut five bytes into the first block after the screen descriptor and its
-    # colour table: ImageMagick writes an extension there.
-    local gif
-    for gif in level16mask.png level17image.jpg; do
-        /usr/bin/python3 -c 'import sys
-data = open(sys.argv[1], "rb").read()
-flags = data[10]
-at = 13 + (3 << ((flags & 7) + 1) if flags & 0x80 else 0)
-assert data[at] == 0x21, "no extension after the colour table"
-open(sys.argv[2], "wb").write(data[:at + 5])' "$data/level09image.jpg" "$data/$gif"
-    done
+    local spoil=$E2E_SOURCE_DIR/tests/e2e/badfiles_spoil.py
+    /usr/bin/python3 "$spoil" png-huge-chunk "$data/level01mask.png" "$data/level15mask.png"
+    /usr/bin/python3 "$spoil" gif-cut-extension "$data/level09image.jpg" "$data/level16mask.png"
+    /usr/bin/python3 "$spoil" gif-cut-extension "$data/level09image.jpg" "$data/level17image.jpg"
+    /usr/bin/python3 "$spoil" gif-empty-image "$data/level09image.jpg" "$data/level18image.jpg"
 }

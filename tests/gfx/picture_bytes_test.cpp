@@ -77,6 +77,9 @@ TEST(PictureBytes, WholeGifFilesPassAndGifFilesCutShortDoNot)
         {"cut inside the image data", whole.substr(0, whole.size() - 4), false},
         {"a sub-block longer than the file", screen + std::string("\x2C\0\0\0\0\1\0\1\0\0\2\xFF\x44", 13), false},
         {"a stray byte between blocks", screen + "H" + image + "\x3B", false},
+        {"an image 0 pixels wide", screen + std::string("\x2C\0\0\0\0\0\0\1\0\0\2\2\x44\x01\0\x3B", 16), false},
+        {"an image 0 pixels high", screen + std::string("\x2C\0\0\0\0\1\0\0\0\0\2\2\x44\x01\0\x3B", 16), false},
+        {"a code size of 12", screen + std::string("\x2C\0\0\0\0\1\0\1\0\0\x0C\2\x44\x01\0\x3B", 16), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(complete(c.bytes), c.complete) << c.what;
