@@ -1,8 +1,7 @@
 // image_file.cpp -- reading picture files into software surfaces
 //
-// The file is read into memory first, so that a PNG or GIF cut short can be refused
-// before SDL_image sees it: SDL_image 1.2 does not notice when its reads come
-// up short and decodes bytes that are not there.
+// The file is read into memory first, so that data SDL_image 1.2 cannot be
+// trusted with (gfx/picture_bytes.h) is refused before SDL_image sees it.
 #include "gfx/image_file.h"
 
 #include <SDL_image.h>
@@ -38,7 +37,7 @@ SDL_Surface* readImageFile(const char* path)
 
 SDL_Surface* readImage(const uint8_t* data, size_t size)
 {
-    if (!pictureBytesComplete(data, size))
+    if (!pictureBytesReadable(data, size))
         return nullptr;
     SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
     return source ? IMG_Load_RW(source, 1) : nullptr;

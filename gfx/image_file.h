@@ -13,7 +13,7 @@ SDL_Surface* loadImage(const char* path);
 
 // Reads the picture file at `path` with SDL_image, which knows the format by
 // the content, whatever the name; null when the file cannot be read, is no
-// picture SDL_image knows, or is a PNG or GIF cut short (gfx/picture_bytes.h). Every
+// picture SDL_image knows, or is one it must not be given (gfx/picture_bytes.h). Every
 // picture of the game is read through here. The caller frees the surface.
 SDL_Surface* readImageFile(const char* path);
 

@@ -1,15 +1,17 @@
-// picture_bytes.h -- telling a whole PNG or GIF file from one cut short, before SDL_image reads it
+// picture_bytes.h -- the picture files that are not handed to SDL_image at all
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-// False for PNG or GIF data (by its signature) whose blocks do not all lie
-// within it up to its end marker: a file cut short, or a block that claims
-// more bytes than there are. SDL_image 1.2 reads on past the end of such data
-// as if there were more, which can take minutes (a PNG chunk that claims
-// gigabytes) or for ever (a GIF extension cut short). False too for a GIF
-// image that is empty or starts with a code size over 8, on which SDL_image
-// crashes or writes past its table. True for every other file, whose format
-// SDL_image judges alone.
-bool pictureBytesComplete(const uint8_t* data, size_t size);
+// False for data that SDL_image 1.2 must not be given:
+// - PNG data (by its signature) whose chunks do not all lie within it up to
+//   the closing IEND chunk: a file cut short, or a chunk that claims more
+//   bytes than there are. SDL_image does not notice its reads coming up short
+//   and decodes bytes that are not there; for a chunk that claims 2 GB that
+//   takes minutes.
+// - GIF data, whole or not. SDL_image's GIF decoder loops for ever on a file
+//   cut short in an extension and crashes on an empty image, on one it has no
+//   memory for, and on other damage; the game's pictures are PNG and JPEG.
+// True for everything else, whose format SDL_image judges alone.
+bool pictureBytesReadable(const uint8_t* data, size_t size);

@@ -15,7 +15,6 @@ BADFILES_PLAYING=(
     "5|picture file holding a PNG"
     "6|picture file holding a BMP"
     "8|picture cut short in its JPEG data"
-    "9|picture file holding a GIF"
     "7|400 x 300 level"
 )
 BADFILES_SMALL_LEVEL=7
@@ -27,9 +26,8 @@ BADFILES_FATAL=(
     "13|zero-byte mask|Error: Cannot load level 13 mask file data/level13mask.png"
     "14|8-bit grey mask|Error: Level 14 mask file data/level14mask.png bits per pixel <= 8"
     "15|PNG mask whose image chunk claims 2 GB|Error: Cannot load level 15 mask file data/level15mask.png"
-    "16|GIF mask cut short in an extension|Error: Cannot load level 16 mask file data/level16mask.png"
+    "16|GIF picture|Error: Cannot load image: data/level16image.jpg"
     "17|GIF picture cut short in an extension|Error: Cannot load image: data/level17image.jpg"
-    "18|GIF picture with an image 0 pixels wide|Error: Cannot load image: data/level18image.jpg"
 )
 
 # badfiles_mask W H OUTPUT...: the reference layout at W x H; OUTPUT is
@@ -57,10 +55,10 @@ badfiles_make_folder() {
     badfiles_picture 800x600 "JPEG:$data/level01image.jpg"
     badfiles_mask 800 600 "PNG24:$data/level01mask.png"
     local level
-    for level in 02 03 04 11 13 14 15 16; do
+    for level in 02 03 04 11 13 14 15; do
         cp "$data/level01image.jpg" "$data/level${level}image.jpg"
     done
-    for level in 05 06 08 09 12 17 18; do
+    for level in 05 06 08 12 16 17; do
         cp "$data/level01mask.png" "$data/level${level}mask.png"
     done
 
@@ -70,7 +68,7 @@ badfiles_make_folder() {
     badfiles_picture 800x600 "PNG24:$data/level05image.jpg"
     badfiles_picture 800x600 "BMP3:$data/level06image.jpg"
     head -c 20000 "$data/level01image.jpg" >"$data/level08image.jpg"
-    badfiles_picture 800x600 "GIF:$data/level09image.jpg"
+    badfiles_picture 800x600 "GIF:$data/level16image.jpg"
     badfiles_picture 400x300 "JPEG:$data/level07image.jpg"
     badfiles_mask 400 300 "PNG24:$data/level07mask.png"
 
@@ -80,7 +78,5 @@ badfiles_make_folder() {
     badfiles_mask 800 600 -colorspace Gray -depth 8 -define png:color-type=0 "PNG:$data/level14mask.png"
     local spoil=$E2E_SOURCE_DIR/tests/e2e/badfiles_spoil.py
     /usr/bin/python3 "$spoil" png-huge-chunk "$data/level01mask.png" "$data/level15mask.png"
-    /usr/bin/python3 "$spoil" gif-cut-extension "$data/level09image.jpg" "$data/level16mask.png"
-    /usr/bin/python3 "$spoil" gif-cut-extension "$data/level09image.jpg" "$data/level17image.jpg"
-    /usr/bin/python3 "$spoil" gif-empty-image "$data/level09image.jpg" "$data/level18image.jpg"
+    /usr/bin/python3 "$spoil" gif-cut-extension "$data/level16image.jpg" "$data/level17image.jpg"
 }

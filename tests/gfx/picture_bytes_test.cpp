@@ -1,4 +1,4 @@
-// picture_bytes_test.cpp -- telling whole PNG and GIF data from data cut short or with a block longer than the file
+// picture_bytes_test.cpp -- the picture data never handed to SDL_image: PNG cut short, GIF
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,9 +7,9 @@
 
 namespace {
 
-bool complete(const std::string& bytes)
+bool readable(const std::string& bytes)
 {
-    return pictureBytesComplete(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    return pictureBytesReadable(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 const std::string pngSignature("\x89PNG\r\n\x1A\n", 8);
@@ -35,7 +35,7 @@ TEST(PictureBytes, WholePngFilesPassAndPngFilesCutShortDoNot)
     struct Case {
         const char* what;
         std::string bytes;
-        bool complete;
+        bool readable;
     } cases[] = {
         {"a whole file", whole, true},
         {"bytes after the end chunk", whole + "trailing", true},
@@ -49,40 +49,16 @@ TEST(PictureBytes, WholePngFilesPassAndPngFilesCutShortDoNot)
         {"a length past the format's limit", header + chunk("IDAT", "xyz", 0xFFFFFFFF) + chunk("IEND", ""), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(complete(c.bytes), c.complete) << c.what;
+        EXPECT_EQ(readable(c.bytes), c.readable) << c.what;
 }
 
-TEST(PictureBytes, WholeGifFilesPassAndGifFilesCutShortDoNot)
+TEST(PictureBytes, GifFilesAreNeverRead)
 {
-    // 1 x 1 screen with a two-colour table, a graphic control extension, one
-    // image with its code size and one data sub-block, and the trailer.
-    const std::string screen = std::string("GIF89a\1\0\1\0\x80\0\0", 13) + std::string(6, '\x7F');
-    const std::string extension("\x21\xF9\x04\0\0\0\0\0", 8);
-    const std::string image = std::string("\x2C\0\0\0\0\1\0\1\0\0", 10) + std::string("\2\2\x44\x01\0", 5);
-    const std::string whole = screen + extension + image + "\x3B";
-    struct Case {
-        const char* what;
-        std::string bytes;
-        bool complete;
-    } cases[] = {
-        {"a whole file", whole, true},
-        {"an old-style signature", "GIF87a" + whole.substr(6), true},
-        {"an image with its own colour table",
-         screen + std::string("\x2C\0\0\0\0\1\0\1\0\x80", 10) + std::string(6, '\1') + "\2\2\x44\x01" + '\0' + "\x3B",
-         true},
-        {"no trailer", screen + extension + image, false},
-        {"cut inside the colour table", screen.substr(0, 15), false},
-        {"cut inside an extension", screen + extension.substr(0, 5), false},
-        {"an extension without its closing sub-block", screen + extension.substr(0, 7), false},
-        {"cut inside the image data", whole.substr(0, whole.size() - 4), false},
-        {"a sub-block longer than the file", screen + std::string("\x2C\0\0\0\0\1\0\1\0\0\2\xFF\x44", 13), false},
-        {"a stray byte between blocks", screen + "H" + image + "\x3B", false},
-        {"an image 0 pixels wide", screen + std::string("\x2C\0\0\0\0\0\0\1\0\0\2\2\x44\x01\0\x3B", 16), false},
-        {"an image 0 pixels high", screen + std::string("\x2C\0\0\0\0\1\0\0\0\0\2\2\x44\x01\0\x3B", 16), false},
-        {"a code size of 12", screen + std::string("\x2C\0\0\0\0\1\0\1\0\0\x0C\2\x44\x01\0\x3B", 16), false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(complete(c.bytes), c.complete) << c.what;
+    const std::string screen = std::string("\1\0\1\0\0\0\0", 7);
+    const std::string image = std::string("\x2C\0\0\0\0\1\0\1\0\0\2\2\x44\x01\0\x3B", 16);
+    EXPECT_FALSE(readable("GIF89a" + screen + image)) << "a whole GIF";
+    EXPECT_FALSE(readable("GIF87a" + screen + image)) << "a whole old-style GIF";
+    EXPECT_FALSE(readable("GIF89a")) << "a GIF signature alone";
 }
 
 TEST(PictureBytes, OtherDataIsLeftToSdlImage)
@@ -90,7 +66,7 @@ TEST(PictureBytes, OtherDataIsLeftToSdlImage)
     for (const std::string& bytes : {std::string(), std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10),
                                      std::string("BM\x36\0\0\0", 6), pngSignature.substr(0, 7),
                                      std::string("GIF8")})
-        EXPECT_TRUE(complete(bytes)) << bytes.size() << " bytes";
+        EXPECT_TRUE(readable(bytes)) << bytes.size() << " bytes";
 }
 
 }  // namespace
