@@ -24,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 : >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 while [ ! -s "$work/display" ]; do sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"

@@ -9,6 +9,9 @@
 # check, a leak, an input that runs longer than 10 s or one that needs more
 # than 2 GB is a finding: its input is left in BUILD_DIR/findings/ and the run
 # fails. Prints each target's executions per second and coverage.
+# ZAMBRELLO_FUZZ_SEED fixes the fuzzer's seed, so that a run from the
+# committed seeds tries the same inputs every time (CI does this; a finding
+# there is then a change of ours, not the luck of the draw).
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +43,7 @@ for name in "${targets[@]}"; do
     options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
         -artifact_prefix="$build/findings/$name-")
     [ -f "$repo/fuzz/$name.dict" ] && options+=(-dict="$repo/fuzz/$name.dict")
+    [ -n "${ZAMBRELLO_FUZZ_SEED:-}" ] && options+=(-seed="$ZAMBRELLO_FUZZ_SEED")
     "$build/fuzz/$name-fuzz" "${options[@]}" "$build/corpus/$name" "$repo/fuzz/corpus/$name" \
         >"$build/$name.log" 2>&1 &
     pids+=($!)

@@ -19,7 +19,7 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAMBRE
 cmake --build "$build"
 
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
 xvfb_pid=$!
 stop_xvfb() {
     kill "$xvfb_pid" 2>/dev/null || true
@@ -54,7 +54,7 @@ step() {
     fi
 }
 step "sanitizers" "$repo/tools/run_sanitizers.sh" "$repo/build-ci-asan" "$@"
-step "fuzzing" "$repo/tools/run_fuzz.sh" 60 "$repo/build-ci-fuzz"
+ZAMBRELLO_FUZZ_SEED=1 step "fuzzing" "$repo/tools/run_fuzz.sh" 60 "$repo/build-ci-fuzz"
 step "memcheck" "$repo/tools/run_valgrind.sh" "$build"
 echo "run_tests: all done in $SECONDS s"
 exit "$status"

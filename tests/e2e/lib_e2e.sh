@@ -67,11 +67,13 @@ e2e_finish() {
     exit 0
 }
 
-# Starts a private Xvfb on a free display and points DISPLAY at it.
+# Starts a private Xvfb on a free display and points DISPLAY at it. -noreset:
+# an X server resets when its last client leaves, and a game started during
+# the reset cannot connect (it then ends as if there were no display).
 e2e_start_display() {
     local number_file=$E2E_TMP/display-number waited=0
     : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number_file" >"$E2E_TMP/xvfb.log" 2>&1 &
     e2e_track $!
     while [ ! -s "$number_file" ]; do
         sleep 0.1
