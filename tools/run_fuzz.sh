@@ -59,9 +59,9 @@ for i in "${!targets[@]}"; do
         status=1
     fi
     # The last progress line carries the coverage (cov: edges, ft: features) and exec/s.
-    progress=$(grep -E '^#[0-9]+' "$build/$name.log" | tail -n1)
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$name.log")
-    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/$name.log")
+    progress=$(grep -a -E '^#[0-9]+' "$build/$name.log" | tail -n1 || true)
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$name.log" || true)
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/$name.log" || true)
     echo "fuzz $name: $result, ${runs:-?} runs, ${speed:-?} exec/s; $progress"
     if [ "$result" != ok ]; then
         grep -E 'ERROR|SUMMARY|check failed|==[0-9]+==' "$build/$name.log" | head -n 20 >&2 || true
