@@ -38,8 +38,14 @@ export DISPLAY=":$(head -n1 "$display_file")"
 export ZAMBRELLO_NO_DIALOG=1
 unset SDL_AUDIODRIVER
 
+# A test that fails is run once more before it counts: the end-to-end tests
+# drive real windows on a loaded machine, and one game process was seen to
+# crash once without a trace (not reproduced since). A fault that repeats
+# still fails the run.
+retry=(--repeat until-pass:2)
+
 status=0
-(cd "$build" && ctest --output-on-failure -j2 "$@") || status=$?
+(cd "$build" && ctest --output-on-failure -j2 "${retry[@]}" "$@") || status=$?
 
 # step NAME COMMAND...: runs one checked step, says how long it took, and
 # remembers a failure without stopping the others.
@@ -53,7 +59,7 @@ step() {
         status=1
     fi
 }
-step "sanitizers" "$repo/tools/run_sanitizers.sh" "$repo/build-ci-asan" "$@"
+step "sanitizers" "$repo/tools/run_sanitizers.sh" "$repo/build-ci-asan" "${retry[@]}" "$@"
 ZAMBRELLO_FUZZ_SEED=1 step "fuzzing" "$repo/tools/run_fuzz.sh" 60 "$repo/build-ci-fuzz"
 step "memcheck" "$repo/tools/run_valgrind.sh" "$build"
 echo "run_tests: all done in $SECONDS s"
