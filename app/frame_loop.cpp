@@ -4,7 +4,8 @@
 // real time, runs every step of the current screen that is due (each with its
 // own game time, so a stall is caught up in a burst), and draws one frame once
 // the steps have caught up. The event filter has already queued the keys by
-// the time the steps run, because it runs inside SDL_PumpEvents.
+// the time the steps run, because it runs inside SDL_PumpEvents. Game times
+// are 32-bit and wrap; everything here works on their differences.
 #include "app/frame_loop.h"
 
 #include <GL/gl.h>
@@ -34,11 +35,23 @@ void smoothClock()
     gameTime = smoothGameTime(SDL_GetTicks() - startTicks, gameTime);
 }
 
+namespace {
+
+// Game times are compared by their difference, so that the steps go on evenly
+// when the 32-bit game time wraps after 49.7 days; a plain comparison would
+// then run hundreds of millions of steps in one burst.
+bool isBefore(uint32_t earlierMs, uint32_t laterMs)
+{
+    return static_cast<int32_t>(laterMs - earlierMs) > 0;
+}
+
+}  // namespace
+
 bool runSteps(Screen& screen, uint32_t now)
 {
-    if (lastStepTime > now)
+    if (isBefore(now, lastStepTime))
         return false;
-    while (lastStepTime < now) {
+    while (isBefore(lastStepTime, now)) {
         lastStepTime += 1000 / screen.stepsPerSecond;
         screen.update(lastStepTime, keyQueue);
     }
@@ -60,24 +73,15 @@ void switchScreen(int id)
     showScreen(id == raceScreenId ? raceScreen : nullptr);
 }
 
-void dropHandledEvents()
-{
-    // SDL 1.2 drops new events once its queue is full, and a dropped quit
-    // request would leave the close button dead; the filter has seen these.
-    SDL_Event events[64];
-    while (SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_ALLEVENTS & ~SDL_QUITMASK) > 0) {
-    }
-}
-
 void runFrameLoop()
 {
     while (running) {
         SDL_PumpEvents();
         // A quit request (or a failed look) ends the loop before this pass
-        // steps or draws; the request stays in the queue.
+        // steps or draws; the request stays in the queue. The event filter
+        // lets nothing else into that queue, so it can never be full.
         if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUITMASK) != 0)
             return;
-        dropHandledEvents();
         smoothClock();
         if (runSteps(*currentScreen, gameTime)) {
             currentScreen->render(screenSurface);

@@ -21,14 +21,14 @@ extern SDL_Surface* screenSurface;  // the display surface, handed to every rend
 void resetClock();
 // Moves gameTime a quarter of the way towards the real time since the reset.
 void smoothClock();
-// Runs the fixed steps of `screen` up to game time `now`; true when a frame is due.
+// Runs the fixed steps of `screen` up to game time `now`; true when a frame is
+// due. Times are compared across the 32-bit wrap: `now` up to 2^31 - 1 ms
+// behind lastStepTime counts as behind it.
 bool runSteps(Screen& screen, uint32_t now);
 // Leaves the current screen, if any, and enters the screen named by `id`.
 void switchScreen(int id);
 // Leaves the current screen, if any, makes `next` current (null keeps the
 // present one) and enters the current screen at gameTime.
 void showScreen(Screen* next);
-// Takes every event but a quit request out of SDL's queue.
-void dropHandledEvents();
 // Pumps events, steps and draws the current screen until Escape or a quit request.
 void runFrameLoop();

@@ -3,6 +3,9 @@
 
 uint32_t smoothGameTime(uint32_t elapsedMs, uint32_t gameTimeMs)
 {
-    uint64_t sum = uint64_t{elapsedMs} + 3 * uint64_t{gameTimeMs};
-    return static_cast<uint32_t>(sum >> 2);
+    // (elapsed + 3 x game time) / 4, written as a quarter of the gap added to
+    // the game time: the same value, with no sum to overflow, and the gap
+    // stays right when the elapsed time wraps past 2^32 ms.
+    const uint32_t gapMs = elapsedMs - gameTimeMs;
+    return gameTimeMs + (gapMs >> 2);
 }

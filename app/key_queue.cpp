@@ -1,4 +1,10 @@
 // key_queue.cpp -- the event filter that feeds key presses to the queue and catches Escape
+//
+// SDL's own queue is small (128 events) and drops what arrives once it is
+// full, so one pump that brings a flood of mouse motion could drop the quit
+// request behind it. Nothing reads SDL's queue but the frame loop's look for
+// a quit request, so the filter keeps only that request there: key presses
+// go to the KeyQueue and every other event is dropped once seen.
 #include "app/key_queue.h"
 
 #include <SDL.h>
@@ -24,8 +30,10 @@ uint32_t translateKeypad(uint32_t sym)
 
 int eventFilter(const SDL_Event* event)
 {
-    if (event->type != SDL_KEYDOWN)
+    if (event->type == SDL_QUIT)
         return 1;
+    if (event->type != SDL_KEYDOWN)
+        return 0;
     // SDL records a key in its state array before calling the filter, so this
     // catches Escape's own key-down and every key pressed while it is held.
     if (SDL_GetKeyState(nullptr)[SDLK_ESCAPE] == 1) {
@@ -33,5 +41,5 @@ int eventFilter(const SDL_Event* event)
         return 0;
     }
     keyQueue.push(translateKeypad(event->key.keysym.sym));
-    return 1;
+    return 0;
 }

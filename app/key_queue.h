@@ -35,5 +35,6 @@ extern int32_t running;
 uint32_t translateKeypad(uint32_t sym);
 
 // SDL 1.2 event filter: queues key-downs (keypad arrows as arrows), turns
-// Escape into the end of the loop, lets every event but Escape through.
+// Escape into the end of the loop, and lets only the quit request into SDL's
+// own queue (returns 1 for it, 0 for every other event).
 int eventFilter(const SDL_Event* event);

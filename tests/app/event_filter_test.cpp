@@ -71,7 +71,7 @@ TEST_F(EventFilter, QueuesKeyDownsWithTheKeypadArrowsTranslated)
     };
     for (const Case& c : cases) {
         SDL_Event event = keyEvent(SDL_KEYDOWN, c.sym);
-        EXPECT_EQ(eventFilter(&event), 1) << c.sym;
+        EXPECT_EQ(eventFilter(&event), 0) << c.sym << ": taken, so it never fills SDL's queue";
         EXPECT_EQ(drain(keyQueue), std::vector<uint32_t>{c.queued}) << c.sym;
     }
     EXPECT_EQ(running, 1);
@@ -86,19 +86,25 @@ TEST_F(EventFilter, KeepsKeysInTheOrderTheyWentDown)
     EXPECT_EQ(drain(keyQueue), (std::vector<uint32_t>{32, 273, 98, 32}));
 }
 
-TEST_F(EventFilter, LetsEveryOtherEventThroughAndQueuesNothing)
+TEST_F(EventFilter, KeepsOnlyTheQuitRequestInSdlsQueueAndQueuesNoKeyForOtherEvents)
 {
-    SDL_Event release = keyEvent(SDL_KEYUP, SDLK_SPACE);
-    SDL_Event escapeRelease = keyEvent(SDL_KEYUP, SDLK_ESCAPE);
-    SDL_Event motion = {};
-    motion.type = SDL_MOUSEMOTION;
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    SDL_Event active = {};
-    active.type = SDL_ACTIVEEVENT;
-    for (SDL_Event* event : {&release, &escapeRelease, &motion, &quit, &active}) {
-        EXPECT_EQ(eventFilter(event), 1) << int(event->type);
-        EXPECT_TRUE(keyQueue.empty()) << int(event->type);
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        int kept;
+    } cases[] = {
+        {"quit request", {SDL_QUIT}, 1},
+        {"key release", keyEvent(SDL_KEYUP, SDLK_SPACE), 0},
+        {"Escape release", keyEvent(SDL_KEYUP, SDLK_ESCAPE), 0},
+        {"mouse motion", {SDL_MOUSEMOTION}, 0},
+        {"mouse button", {SDL_MOUSEBUTTONDOWN}, 0},
+        {"window activity", {SDL_ACTIVEEVENT}, 0},
+        {"window exposed", {SDL_VIDEOEXPOSE}, 0},
+        {"user event", {SDL_USEREVENT}, 0},
+    };
+    for (Case& c : cases) {
+        EXPECT_EQ(eventFilter(&c.event), c.kept) << c.what;
+        EXPECT_TRUE(keyQueue.empty()) << c.what;
     }
     EXPECT_EQ(running, 1);
 }
@@ -119,6 +125,6 @@ TEST_F(EventFilter, OnlyAKeyDownLooksAtEscape)
 {
     setEscapeHeld(true);
     SDL_Event release = keyEvent(SDL_KEYUP, SDLK_a);
-    EXPECT_EQ(eventFilter(&release), 1);
+    eventFilter(&release);
     EXPECT_EQ(running, 1);
 }

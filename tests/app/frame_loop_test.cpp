@@ -27,6 +27,15 @@ int pushEvent(Uint8 type)
     return SDL_PushEvent(&event);
 }
 
+// What SDL's event pumping does with one event from the window system: the
+// filter sees it first and decides whether it enters SDL's queue. (A pushed
+// event skips the filter, so pushing alone would not show what it keeps.)
+void deliverThroughFilter(SDL_Event event)
+{
+    if (eventFilter(&event))
+        SDL_PushEvent(&event);
+}
+
 class FrameLoop : public ::testing::Test {
 protected:
     void SetUp() override
@@ -107,24 +116,34 @@ TEST_F(FrameLoop, StepsAndDrawsUntilAQuitRequestThenStopsAtTheNextPass)
     EXPECT_GE(gameTime, screen.stepTimes.back() - 9);
 }
 
-TEST_F(FrameLoop, KeptEventsNeverCrowdOutALaterQuitRequest)
+TEST_F(FrameLoop, AFloodOfEventsInOnePumpNeverCrowdsOutTheQuitRequestBehindIt)
 {
-    // Each of the first frames floods SDL's queue, which holds only a few
-    // hundred events; the quit request comes a frame later.
+    // SDL's queue holds 128 events. One pump that brings a thousand mouse
+    // motions, key presses and releases, and then the quit request (a stall,
+    // or a warning box that held the game up) must still end the loop.
     int quitPushResult = -2;
     screen.onRender = [&] {
-        if (screen.renders <= 5) {
-            for (int i = 0; i < 1000; ++i)
-                pushEvent(SDL_USEREVENT);
-        } else if (screen.renders == 6) {
-            quitPushResult = pushEvent(SDL_QUIT);
+        if (screen.renders == 3) {
+            for (int i = 0; i < 1000; ++i) {
+                deliverThroughFilter(SDL_Event{SDL_MOUSEMOTION});
+                SDL_Event key = {};
+                key.type = i % 2 ? SDL_KEYUP : SDL_KEYDOWN;
+                key.key.keysym.sym = SDLK_a;
+                deliverThroughFilter(key);
+            }
+            SDL_Event quit = {};
+            quit.type = SDL_QUIT;
+            quitPushResult = eventFilter(&quit) ? SDL_PushEvent(&quit) : -3;
         }
         if (screen.renders >= renderLimit)
             running = 0;
     };
     runFrameLoop();
-    EXPECT_EQ(quitPushResult, 0) << "the queue was still full";
-    EXPECT_EQ(screen.renders, 6);
+    EXPECT_EQ(quitPushResult, 0) << "the quit request did not reach SDL's queue";
+    EXPECT_EQ(screen.renders, 3);
+    EXPECT_EQ(keyQueue.size(), 500u) << "every key-down is still taken";
+    while (!keyQueue.empty())
+        keyQueue.take();
 }
 
 TEST_F(FrameLoop, EscapeEndsTheLoopBeforeTheNextPass)
