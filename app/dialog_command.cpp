@@ -59,11 +59,21 @@ bool dialogsDisabled(const char* value)
     return value && *value && strcmp(value, "0") != 0;
 }
 
-bool findDialogCommand(const char* searchPath, const std::function<bool(const std::string&)>& isExecutable,
-                       const char* caption, const char* text, DialogCommand* command)
+DialogDisplays dialogDisplays(const char* display, const char* waylandDisplay)
+{
+    return {display && *display, waylandDisplay && *waylandDisplay};
+}
+
+bool findDialogCommand(const char* searchPath, DialogDisplays displays,
+                       const std::function<bool(const std::string&)>& isExecutable, const char* caption,
+                       const char* text, DialogCommand* command)
 {
     const std::vector<std::string> directories = pathEntries(searchPath);
     for (const char* tool : {"zenity", "kdialog", "xmessage"}) {
+        // GTK and Qt open their window on Wayland as well; xmessage is an X client.
+        const bool canShow = strcmp(tool, "xmessage") == 0 ? displays.x : displays.x || displays.wayland;
+        if (!canShow)
+            continue;
         for (const std::string& directory : directories) {
             std::string candidate = directory + "/" + tool;
             if (isExecutable(candidate)) {

@@ -57,13 +57,15 @@ std::string windowCaption(const char* scriptPath)
     return std::string(scriptPath) + " - Zambrello";
 }
 
-int initSdl()
+int initSdl(int (*sdlInit)(Uint32 flags))
 {
     const Uint32 flags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE;
-    int result = SDL_Init(flags);
-    if (result < 0 && !getenv("SDL_AUDIODRIVER")) {
+    int result = sdlInit(flags);
+    // SDL takes an empty SDL_AUDIODRIVER for an unset one.
+    const char* audioDriver = getenv("SDL_AUDIODRIVER");
+    if (result < 0 && (!audioDriver || !*audioDriver)) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        result = SDL_Init(flags);
+        result = sdlInit(flags);
     }
     if (result == 0 && !getenv("SDL_VIDEODRIVER") && !hasVisibleVideoDriver()) {
         SDL_Quit();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-struct SDL_Surface;
+#include <SDL.h>
 
 // Opens `path` for reading in text mode and closes it at once.
 bool fileExists(const char* path);
@@ -19,10 +19,12 @@ int32_t levelNumberFromArgument(const char* text);
 std::string windowCaption(const char* scriptPath);
 // SDL_Init with the timer, audio and video, without SDL's signal handlers.
 // A machine without a sound device still starts: when the first try fails and
-// no audio driver is configured, SDL's silent driver is chosen and SDL is
-// initialised once more. Unless SDL_VIDEODRIVER asks for it, a video driver
-// that shows nothing (SDL's fallback when no display can be reached) counts as
-// a failure. Returns 0, or -1 with SDL_GetError set.
-int initSdl();
+// no audio driver is configured (SDL_AUDIODRIVER unset or empty), SDL's
+// silent driver is chosen and SDL is initialised once more. Unless
+// SDL_VIDEODRIVER asks for it, a video driver that shows nothing (SDL's
+// fallback when no display can be reached) counts as a failure. Returns 0, or
+// -1 with SDL_GetError set. `sdlInit` is what runs SDL_Init; tests hand in one
+// that fails as it would on a machine without sound.
+int initSdl(int (*sdlInit)(Uint32 flags) = SDL_Init);
 // Sets the OpenGL attributes for `depth` and opens the window; null on failure.
 SDL_Surface* setVideoMode(int width, int height, int depth);

@@ -2,10 +2,11 @@
 //
 // The line "CAPTION: MESSAGE" always goes to stderr, so a message is never lost
 // when no box can be shown. On Linux the box is an external dialog program, the
-// first of zenity, kdialog and xmessage found on PATH; it is started with an
-// argument vector (no shell ever sees the message) and waited for, so the call
-// returns only once the player has closed it. ZAMBRELLO_NO_DIALOG=1 turns the
-// box off, which every test run does.
+// first of zenity, kdialog and xmessage found on PATH that can open a window on
+// the desktop in use (zenity and kdialog on X or Wayland, xmessage on X only);
+// it is started with an argument vector (no shell ever sees the message) and
+// waited for, so the call returns only once the player has closed it.
+// ZAMBRELLO_NO_DIALOG=1 turns the box off, which every test run does.
 #include "app/warning_box.h"
 
 #include <cstdarg>
@@ -100,11 +101,11 @@ void showWarning(const char* caption, const char* text)
     if (!dialogsDisabled(getenv("ZAMBRELLO_NO_DIALOG")))
         MessageBoxA(nullptr, text, caption, MB_ICONWARNING);
 #else
-    const char* display = getenv("DISPLAY");
-    if (dialogsDisabled(getenv("ZAMBRELLO_NO_DIALOG")) || !display || !*display)
+    if (dialogsDisabled(getenv("ZAMBRELLO_NO_DIALOG")))
         return;
     DialogCommand command;
-    if (findDialogCommand(getenv("PATH"), isExecutableFile, caption, text, &command))
+    if (findDialogCommand(getenv("PATH"), dialogDisplays(getenv("DISPLAY"), getenv("WAYLAND_DISPLAY")),
+                          isExecutableFile, caption, text, &command))
         runDialog(command);
 #endif
 }

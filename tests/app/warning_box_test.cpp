@@ -3,12 +3,17 @@
 // The dialog programs here are stand-ins written into a temporary folder that
 // becomes the whole PATH: each records the argument vector and the standard
 // input it was given, after a short pause, so a caller that does not wait
-// for the box to close finds no record yet.
+// for the box to close finds no record yet. One more stand-in leaves at once
+// without reading its input, as a dialog that fails to start does.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -63,12 +68,23 @@ protected:
     // xmessage, its standard input) half a second after it starts.
     void installTool(const std::string& name)
     {
+        std::string body = "/bin/sleep 0.5\n";
+        if (name == "xmessage")
+            body += "/bin/cat > \"" + folder + "/" + name + ".stdin\"\n";
+        installProgram(name, body + recordArguments(name));
+    }
+    // A stand-in that records its arguments and exits at once, reading nothing.
+    void installQuitter(const std::string& name) { installProgram(name, recordArguments(name)); }
+
+    std::string recordArguments(const std::string& name) const
+    {
+        return "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" + folder + "/" + name + ".args\"\n";
+    }
+    void installProgram(const std::string& name, const std::string& body)
+    {
         std::string path = folder + "/" + name;
         std::ofstream script(path);
-        script << "#!/bin/sh\n/bin/sleep 0.5\n";
-        if (name == "xmessage")
-            script << "/bin/cat > \"" << folder << "/" << name << ".stdin\"\n";
-        script << "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" << folder << "/" << name << ".args\"\n";
+        script << "#!/bin/sh\n" << body;
         script.close();
         chmod(path.c_str(), 0755);
     }
@@ -80,18 +96,20 @@ protected:
     }
 
     // The environment of a child that may show a box: the stand-ins are the
-    // only programs on PATH.
-    void prepareChild(const char* display, const char* noDialog) const
+    // only programs on PATH; a null value unsets the variable.
+    void prepareChild(const char* display, const char* waylandDisplay, const char* noDialog) const
     {
         setenv("PATH", folder.c_str(), 1);
-        if (display)
-            setenv("DISPLAY", display, 1);
+        setOrUnset("DISPLAY", display);
+        setOrUnset("WAYLAND_DISPLAY", waylandDisplay);
+        setOrUnset("ZAMBRELLO_NO_DIALOG", noDialog);
+    }
+    static void setOrUnset(const char* name, const char* value)
+    {
+        if (value)
+            setenv(name, value, 1);
         else
-            unsetenv("DISPLAY");
-        if (noDialog)
-            setenv("ZAMBRELLO_NO_DIALOG", noDialog, 1);
-        else
-            unsetenv("ZAMBRELLO_NO_DIALOG");
+            unsetenv(name);
     }
 
     std::string folder;
@@ -103,27 +121,35 @@ TEST_F(WarningBox, RunsTheFirstDialogProgramFoundWithTheMessageUntouchedAndWaits
 {
     const std::string message = std::string("Cannot load image: ") + trickyPath;
     const std::string doubled = "-data/$(touch pwned);'x' \"y\" <b>&amp; C:\\\\games\\\\car.png";
+    const std::vector<std::string> zenityArguments = {"--warning", "--no-markup", "--title=Error",
+                                                      "--text=Cannot load image: " + doubled};
+    const std::vector<std::string> kdialogArguments = {"--title", "Error", "--sorry", message};
     struct Case {
+        const char* display;
+        const char* waylandDisplay;
         std::vector<std::string> installed;
         std::string used;
         std::vector<std::string> arguments;
     } cases[] = {
-        {{"zenity", "kdialog", "xmessage"},
-         "zenity",
-         {"--warning", "--no-markup", "--title=Error", "--text=Cannot load image: " + doubled}},
-        {{"kdialog", "xmessage"}, "kdialog", {"--title", "Error", "--sorry", message}},
-        {{"xmessage"},
+        {":0", nullptr, {"zenity", "kdialog", "xmessage"}, "zenity", zenityArguments},
+        {":0", nullptr, {"kdialog", "xmessage"}, "kdialog", kdialogArguments},
+        {":0",
+         nullptr,
+         {"xmessage"},
          "xmessage",
          {"-title", "Error", "-center", "-buttons", "OK:0", "-default", "OK", "-file", "-"}},
+        // A Wayland-only desktop: GTK and Qt dialogs open there, xmessage is passed over.
+        {nullptr, "wayland-0", {"zenity", "kdialog", "xmessage"}, "zenity", zenityArguments},
+        {nullptr, "wayland-0", {"kdialog", "xmessage"}, "kdialog", kdialogArguments},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.used);
+        SCOPED_TRACE(c.used + (c.display ? " on X" : " on Wayland"));
         std::system(("rm -f '" + folder + "'/*").c_str());
         for (const std::string& tool : c.installed)
             installTool(tool);
         EXPECT_EXIT(
             {
-                prepareChild(":0", nullptr);
+                prepareChild(c.display, c.waylandDisplay, nullptr);
                 reportError("Error", "Cannot load image: %s", trickyPath);
                 // The stand-in writes its record only after its pause.
                 exit(ran(c.used) ? 0 : 2);
@@ -138,19 +164,57 @@ TEST_F(WarningBox, RunsTheFirstDialogProgramFoundWithTheMessageUntouchedAndWaits
     }
 }
 
+namespace {
+
+// Hooked into fork() in the parent, before fork() returns there: waits until
+// the child has ended, without reaping it, so the caller's next steps find it gone.
+void waitUntilTheChildHasEnded()
+{
+    siginfo_t info;
+    while (waitid(P_ALL, 0, &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+TEST_F(WarningBox, ADialogThatEndsWithoutReadingItsInputDoesNotEndTheCallerWithSigpipe)
+{
+    installQuitter("xmessage");
+    EXPECT_EXIT(
+        {
+            prepareChild(":0", nullptr, nullptr);
+            // A game started from a shell has SIGPIPE's default action: the end of the process.
+            signal(SIGPIPE, SIG_DFL);
+            // The message goes to xmessage's standard input only once xmessage
+            // has exited, so the pipe has lost its last reader: every time, not
+            // just when the scheduler happens to run the dialog first.
+            pthread_atfork(nullptr, waitUntilTheChildHasEnded, nullptr);
+            reportError("Error", "No characters in font");
+            struct sigaction action;
+            sigaction(SIGPIPE, nullptr, &action);
+            exit(action.sa_handler == SIG_DFL ? 0 : 3);  // 3: SIGPIPE left ignored
+        },
+        ::testing::ExitedWithCode(0), exactly("Error: No characters in font\n"));
+    EXPECT_TRUE(ran("xmessage"));
+}
+
 TEST_F(WarningBox, WritesOnlyTheStderrLineWithoutADisplayOrWhenSwitchedOff)
 {
+    // xmessage is the only dialog program here, and it needs an X display.
     struct Case {
         const char* what;
         const char* display;
+        const char* waylandDisplay;
         const char* noDialog;
         bool shown;
     } cases[] = {
-        {"switched off", ":0", "1", false},
-        {"no display", nullptr, nullptr, false},
-        {"empty display", "", nullptr, false},
-        {"switch set to 0 leaves the box on", ":0", "0", true},
-        {"empty switch leaves the box on", ":0", "", true},
+        {"switched off", ":0", nullptr, "1", false},
+        {"no display", nullptr, nullptr, nullptr, false},
+        {"empty display", "", nullptr, nullptr, false},
+        {"Wayland only: xmessage needs X", nullptr, "wayland-0", nullptr, false},
+        {"Wayland with X beside it", ":0", "wayland-0", nullptr, true},
+        {"switch set to 0 leaves the box on", ":0", nullptr, "0", true},
+        {"empty switch leaves the box on", ":0", nullptr, "", true},
     };
     installTool("xmessage");
     for (const Case& c : cases) {
@@ -158,7 +222,7 @@ TEST_F(WarningBox, WritesOnlyTheStderrLineWithoutADisplayOrWhenSwitchedOff)
         std::system(("rm -f '" + folder + "'/xmessage.*").c_str());
         EXPECT_EXIT(
             {
-                prepareChild(c.display, c.noDialog);
+                prepareChild(c.display, c.waylandDisplay, c.noDialog);
                 reportError("Error", "No characters in font");
                 exit(0);
             },
@@ -171,7 +235,7 @@ TEST_F(WarningBox, WithNoDialogProgramTheStderrLineIsAllAndTheCallReturns)
 {
     EXPECT_EXIT(
         {
-            prepareChild(":0", nullptr);
+            prepareChild(":0", "wayland-0", nullptr);
             reportError("File error", "Cannot open file: %s", "script.txt");
             exit(0);
         },
@@ -219,8 +283,38 @@ TEST(DialogCommand, PrefersZenityThenKdialogThenXmessageAndSearchesPathInOrder)
         SCOPED_TRACE(c.what);
         DialogCommand command;
         bool found = findDialogCommand(
-            c.searchPath, [&](const std::string& path) { return c.executables.count(path) > 0; }, "Error",
-            "text", &command);
+            c.searchPath, {true, false}, [&](const std::string& path) { return c.executables.count(path) > 0; },
+            "Error", "text", &command);
+        EXPECT_EQ(found, c.program != nullptr);
+        if (c.program) {
+            EXPECT_EQ(command.program, c.program);
+        }
+    }
+}
+
+TEST(DialogCommand, XmessageNeedsXWhileZenityAndKdialogOpenOnEitherDesktop)
+{
+    struct Case {
+        const char* what;
+        const char* display;
+        const char* waylandDisplay;
+        std::set<std::string> executables;
+        const char* program;  // null: none can show the box
+    } cases[] = {
+        {"X: xmessage", ":0", nullptr, {"/a/xmessage"}, "/a/xmessage"},
+        {"Wayland: zenity", nullptr, "wayland-0", {"/a/zenity", "/a/xmessage"}, "/a/zenity"},
+        {"Wayland: kdialog", nullptr, "wayland-0", {"/a/kdialog", "/a/xmessage"}, "/a/kdialog"},
+        {"Wayland: not xmessage", nullptr, "wayland-0", {"/a/xmessage"}, nullptr},
+        {"both: xmessage", ":1", "wayland-1", {"/a/xmessage"}, "/a/xmessage"},
+        {"empty values are no desktop", "", "", {"/a/zenity", "/a/kdialog", "/a/xmessage"}, nullptr},
+        {"no desktop", nullptr, nullptr, {"/a/zenity", "/a/kdialog", "/a/xmessage"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogCommand command;
+        bool found = findDialogCommand(
+            "/a", dialogDisplays(c.display, c.waylandDisplay),
+            [&](const std::string& path) { return c.executables.count(path) > 0; }, "Error", "text", &command);
         EXPECT_EQ(found, c.program != nullptr);
         if (c.program) {
             EXPECT_EQ(command.program, c.program);

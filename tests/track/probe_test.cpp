@@ -186,9 +186,13 @@ TEST(Probe, MaskSmallerThanTheWindowIsReadWithinItsOwnSize)
 
 TEST(Probe, MaskLargerThanTheWindowIsClampedToTheWindow)
 {
+    // Walls on every cell past column 799 or row 599; unclamped, the car at
+    // (790, 590) would sample (814, 590) and (790, 614) among others.
     CellLevel beyond(900, 700, Open);
-    beyond.set({810, 590}, Wall);
-    beyond.set({790, 610}, Wall);
+    for (int row = 0; row < 700; ++row)
+        for (int column = 0; column < 900; ++column)
+            if (column >= 800 || row >= 600)
+                beyond.set({column, row}, Wall);
     ProbedCar car(790, 590);
     beyond.probe(car);
     EXPECT_FALSE(car.hitAWall()) << "cells past column 799 / row 599 are never read";

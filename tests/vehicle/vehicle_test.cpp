@@ -301,9 +301,13 @@ TEST_F(VehicleTest, WallRestoresThePoseOfTheStepStartAndBrakesUntilAThrottleComm
 {
     start({new ForwardCommand, new LeftCommand, new WaitCommand(1000), new StraightCommand,
            new WaitCommand(100), new ForwardCommand});
-    runUntil(990);
+    runUntil(980);
     const float x = vehicle.x, y = vehicle.y, heading = vehicle.heading;
-    runUntil(1000);
+    // The wall is hit while the car still turns, so the step changed all three.
+    runUntil(990);
+    ASSERT_NE(vehicle.heading, heading);
+    ASSERT_NE(vehicle.x, x);
+    ASSERT_NE(vehicle.y, y);
     vehicle.hitWall();
     vehicle.hitWall();
     EXPECT_EQ(vehicle.x, x);
