@@ -1,8 +1,8 @@
-// mask_fuzz.cpp -- any bytes as a level mask file: SDL_image, the mask checks, the decoding and the probe
+// mask_fuzz.cpp -- any bytes as a level mask file: the picture reader, the mask checks, the decoding and the probe
 //
 // The bytes are read as the game reads "data/levelNNmask.png" (through
-// readImage, by content and not by name), so every format SDL_image knows is
-// reached. A picture the game
+// readImage, by content and not by name): PNG and JPEG reach their decoders,
+// anything else is refused before any decoder sees it. A picture the game
 // would take is checked, decoded and probed all over, its edges and beyond
 // included; one it would refuse must have a message.
 #include <SDL.h>
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(!wrongSize.empty());
 
     const std::string problem = maskSurfaceProblem(*surface, 12, "data/level12mask.png", width, height);
-    FUZZ_CHECK(problem.empty() == (surface->format->BitsPerPixel > 8));
+    FUZZ_CHECK(problem.empty() == (width > 0 && height > 0 && surface->format->BitsPerPixel > 8));
     std::vector<uint8_t> rgb;
     if (problem.empty() && readMaskColours(*surface, rgb)) {
         FUZZ_CHECK(rgb.size() == static_cast<size_t>(width) * height * 3);

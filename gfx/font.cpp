@@ -53,9 +53,7 @@ void Font::buildCharMap(const char* charset)
 
 void Font::loadGlyphs()
 {
-    SDL_Surface* strip = readImageFile(imagePath.c_str());
-    if (!strip)
-        fatalError("Error", "Cannot load font image: %s", imagePath.c_str());
+    SDL_Surface* strip = loadImageOrFail(imagePath.c_str(), "Cannot load font image: %s", imagePath.c_str());
 
     const int32_t side = strip->w;
     const uint32_t count = std::min<uint32_t>({charCount, stripCellCount(strip->w, strip->h), 256});

@@ -36,8 +36,9 @@ struct MaskColours {
 MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictureHeight);
 
 // Why a picture loaded from `maskPath` cannot be level `levelNumber`'s mask,
-// in the words loadMaskColours shows, or "" when it can: 8 bits per pixel or
-// fewer (paletted or grey), or a size other than the level picture's.
+// in the words loadMaskColours shows, or "" when it can: no pixels (0 wide or
+// high), 8 bits per pixel or fewer (paletted or grey), or a size other than
+// the level picture's.
 std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, const char* maskPath,
                                int32_t pictureWidth, int32_t pictureHeight);
 

@@ -15,7 +15,12 @@ std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, cons
                                int32_t pictureWidth, int32_t pictureHeight)
 {
     char message[512];
-    if (surface.format->BitsPerPixel <= 8)
+    // The probe clamps its samples to the mask's last row and column: with none
+    // they would fall before the mask's first byte.
+    if (surface.w <= 0 || surface.h <= 0)
+        snprintf(message, sizeof message, "Level %d mask file %s has no pixels (%dx%d)", levelNumber, maskPath,
+                 surface.w, surface.h);
+    else if (surface.format->BitsPerPixel <= 8)
         snprintf(message, sizeof message, "Level %d mask file %s bits per pixel <= 8", levelNumber, maskPath);
     else if (surface.w != pictureWidth || surface.h != pictureHeight)
         snprintf(message, sizeof message,
@@ -48,9 +53,7 @@ MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictu
     char maskPath[64];
     snprintf(maskPath, sizeof maskPath, "data/level%02dmask.png", levelNumber);
 
-    SDL_Surface* surface = readImageFile(maskPath);
-    if (!surface)
-        fatalError("Error", "Cannot load level %d mask file %s", levelNumber, maskPath);
+    SDL_Surface* surface = loadImageOrFail(maskPath, "Cannot load level %d mask file %s", levelNumber, maskPath);
     const std::string problem = maskSurfaceProblem(*surface, levelNumber, maskPath, pictureWidth, pictureHeight);
     if (!problem.empty())
         fatalError("Error", "%s", problem.c_str());

@@ -72,5 +72,16 @@ empty_car=$E2E_TMP/empty_car
 cp -r "$work" "$empty_car"
 : >"$empty_car/data/vehicle.png"
 check_fatal "zero-byte car picture" "$empty_car" "Error: Cannot load image: data/vehicle.png" 1 forward.txt
+fifo_car=$E2E_TMP/fifo_car
+cp -r "$work" "$fifo_car"
+rm "$fifo_car/data/vehicle.png"
+mkfifo "$fifo_car/data/vehicle.png"
+check_fatal "car picture that is a FIFO" "$fifo_car" \
+    "Error: Cannot load image: data/vehicle.png (not a regular file)" 1 forward.txt
+huge_font=$E2E_TMP/huge_font
+cp -r "$work" "$huge_font"
+truncate -s 65M "$huge_font/data/font.png"
+check_fatal "font strip padded to 65 MiB" "$huge_font" \
+    "Error: Cannot load font image: data/font.png (larger than 64 MiB)" 1 forward.txt
 
 e2e_finish

@@ -54,5 +54,8 @@ check_fatal "script whose reads fail" "File error: Cannot open /proc/self/mem" 1
 check_fatal "font strip shorter than one cell" "Error: No characters in font" 1 forward.txt --picture run.png
 : >"$work/data/font.png"
 check_fatal "zero-byte font strip" "Error: Cannot load font image: data/font.png" 1 forward.txt --picture run.png
+ln -sf /dev/zero "$work/data/font.png"
+check_fatal "font strip that is a link to /dev/zero" "Error: Cannot load font image: data/font.png (not a regular file)" \
+    1 forward.txt --picture run.png
 
 e2e_finish

@@ -150,6 +150,37 @@ TEST(MaskDecoding, MissingStartOrMarkerLeavesThatPointAtZero)
     EXPECT_EQ(level.checkpointCount, 0);
 }
 
+// No PNG or JPEG file gives a surface without pixels (both decoders refuse a
+// size of 0), so the check is shown on surfaces made here. It comes first: a
+// 0 x 1 mask of a 0 x 1 picture passes every other check, and the probe would
+// then read before the mask's first byte.
+TEST(MaskSurfaceProblem, AMaskWithoutPixelsIsRefusedBeforeAnyOtherCheck)
+{
+    struct Case {
+        int width, height, bitsPerPixel;
+        int32_t pictureWidth, pictureHeight;
+        const char* problem;
+    } cases[] = {
+        {0, 1, 24, 0, 1, "Level 5 mask file data/level05mask.png has no pixels (0x1)"},
+        {1, 0, 32, 1, 0, "Level 5 mask file data/level05mask.png has no pixels (1x0)"},
+        {0, 0, 24, 800, 600, "Level 5 mask file data/level05mask.png has no pixels (0x0)"},
+        {1, 0, 8, 1, 1, "Level 5 mask file data/level05mask.png has no pixels (1x0)"},  // paletted too
+        {1, 1, 24, 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        const Uint32 alpha = c.bitsPerPixel == 32 ? 0xFF000000 : 0;
+        SDL_Surface* surface = c.bitsPerPixel == 8
+                                   ? SDL_CreateRGBSurface(SDL_SWSURFACE, c.width, c.height, 8, 0, 0, 0, 0)
+                                   : SDL_CreateRGBSurface(SDL_SWSURFACE, c.width, c.height, c.bitsPerPixel,
+                                                          0xFF0000, 0x00FF00, 0x0000FF, alpha);
+        ASSERT_NE(surface, nullptr) << c.width << "x" << c.height << ": " << SDL_GetError();
+        EXPECT_EQ(maskSurfaceProblem(*surface, 5, "data/level05mask.png", c.pictureWidth, c.pictureHeight),
+                  c.problem)
+            << c.width << "x" << c.height << " at " << c.bitsPerPixel << " bits per pixel";
+        SDL_FreeSurface(surface);
+    }
+}
+
 enum class PngKind {
     Rgb,       // 24 bits per pixel
     Rgba,      // 32 bits per pixel, alpha 0 everywhere

@@ -31,9 +31,7 @@ std::vector<uint8_t> stripPixels(SDL_Surface* strip)
 
 CaptionFont::CaptionFont(const char* path)
 {
-    SDL_Surface* strip = readImageFile(path);
-    if (!strip)
-        fatalError("Error", "Cannot load font image: %s", path);
+    SDL_Surface* strip = loadImageOrFail(path, "Cannot load font image: %s", path);
     const int32_t side = strip->w;
     const uint32_t count = std::min<uint32_t>(
         {static_cast<uint32_t>(strlen(defaultCharset)), stripCellCount(strip->w, strip->h), 256});
