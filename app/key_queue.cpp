@@ -4,7 +4,9 @@
 // full, so one pump that brings a flood of mouse motion could drop the quit
 // request behind it. Nothing reads SDL's queue but the frame loop's look for
 // a quit request, so the filter keeps only that request there: key presses
-// go to the KeyQueue and every other event is dropped once seen.
+// go to the KeyQueue and every other event is dropped once seen. What SDL
+// queued while it opened the window, before the filter was there, is dropped
+// when the filter is installed.
 #include "app/key_queue.h"
 
 #include <SDL.h>
@@ -42,4 +44,12 @@ int eventFilter(const SDL_Event* event)
     }
     keyQueue.push(translateKeypad(event->key.keysym.sym));
     return 0;
+}
+
+void installEventFilter()
+{
+    SDL_SetEventFilter(eventFilter);
+    SDL_Event events[64];
+    while (SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_ALLEVENTS & ~SDL_QUITMASK) > 0) {
+    }
 }

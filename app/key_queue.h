@@ -38,3 +38,7 @@ uint32_t translateKeypad(uint32_t sym);
 // Escape into the end of the loop, and lets only the quit request into SDL's
 // own queue (returns 1 for it, 0 for every other event).
 int eventFilter(const SDL_Event* event);
+
+// Installs eventFilter and drops every event SDL queued before it but a quit
+// request, so that from here on SDL's queue holds nothing but quit requests.
+void installEventFilter();

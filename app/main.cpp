@@ -47,7 +47,7 @@ int main(int argc, char* argv[])
         exit(1);
     }
 
-    SDL_SetEventFilter(eventFilter);
+    installEventFilter();
     // The clock starts before the race screen loads, so loading time counts as
     // game time and its steps run in a burst once the loop starts.
     resetClock();

@@ -44,7 +44,7 @@ protected:
         ASSERT_EQ(initSdl(), 0) << SDL_GetError();
         screenSurface = setVideoMode(800, 600, 32);
         ASSERT_NE(screenSurface, nullptr) << SDL_GetError();
-        SDL_SetEventFilter(eventFilter);
+        installEventFilter();
         running = 1;
         screen.stepsPerSecond = 100;
         screen.onRender = [this] {
@@ -144,6 +144,25 @@ TEST_F(FrameLoop, AFloodOfEventsInOnePumpNeverCrowdsOutTheQuitRequestBehindIt)
     EXPECT_EQ(keyQueue.size(), 500u) << "every key-down is still taken";
     while (!keyQueue.empty())
         keyQueue.take();
+}
+
+TEST_F(FrameLoop, InstallingTheFilterDropsWhatSdlQueuedBeforeItButAQuitRequest)
+{
+    // SDL queues the window's own events while it opens the window, before
+    // the filter is there; a quit request from that time stays.
+    SDL_SetEventFilter(nullptr);
+    ASSERT_EQ(pushEvent(SDL_QUIT), 0);
+    int pushed = 0;
+    while (pushEvent(pushed % 2 ? SDL_ACTIVEEVENT : SDL_VIDEOEXPOSE) == 0)
+        ASSERT_LT(++pushed, 100000) << "SDL's queue never filled";
+    installEventFilter();
+
+    SDL_Event left[256];
+    ASSERT_EQ(SDL_PeepEvents(left, 256, SDL_PEEKEVENT, SDL_ALLEVENTS), 1);
+    EXPECT_EQ(left[0].type, SDL_QUIT);
+    EXPECT_EQ(pushEvent(SDL_QUIT), 0) << "no room for a later quit request";
+    runFrameLoop();
+    EXPECT_TRUE(screen.stepTimes.empty());
 }
 
 TEST_F(FrameLoop, EscapeEndsTheLoopBeforeTheNextPass)
