@@ -1,9 +1,11 @@
 #!/bin/bash
 # run_fuzz.sh -- builds the fuzz targets with clang and libFuzzer and runs each of them for a while
 #
-# Usage: tools/run_fuzz.sh [SECONDS] [BUILD_DIR] [TARGET...]
+# Usage: tools/run_fuzz.sh [--build-only] [SECONDS] [BUILD_DIR] [TARGET...]
 # Runs every target under fuzz/ (or the TARGETs named: script, mask, glyph)
-# for SECONDS (default 60), all at once, in BUILD_DIR (default build-fuzz/). Each starts from its committed seeds in
+# for SECONDS (default 60), all at once, in BUILD_DIR (default build-fuzz/);
+# --build-only stops after building them (tools/run_tests.sh builds them while
+# the sanitizer suite runs). Each starts from its committed seeds in
 # fuzz/corpus/NAME/ and keeps the inputs it finds in BUILD_DIR/corpus/NAME/;
 # the committed seeds are never written. A crash, a sanitizer report, a failed
 # check, a leak, an input that runs longer than 10 s or one that needs more
@@ -15,6 +17,11 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+build_only=false
+if [ "${1:-}" == --build-only ]; then
+    build_only=true
+    shift
+fi
 seconds=${1:-60}
 build=${2:-$repo/build-fuzz}
 shift $(($# > 2 ? 2 : $#))
@@ -29,6 +36,7 @@ if [ "${#targets[@]}" -eq 0 ]; then
     done
 fi
 cmake --build "$build" --target "${targets[@]/%/-fuzz}"
+"$build_only" && exit 0
 
 export ZAMBRELLO_NO_DIALOG=1
 # SDL_image allocates whatever size a picture's header announces; a size that

@@ -7,16 +7,86 @@
 # warning box off and runs the suite. Then the checked runs: the whole suite
 # again built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-ci-asan/), every fuzz target for 60 s (build-ci-fuzz/), and
-# valgrind's memcheck over a ten-minute simulator race. Exits non-zero when
-# any of them fails.
+# valgrind's memcheck over a ten-minute simulator race.
+#
+# Both suites are judged by tools/run_ctest.sh: a crash (a test process, or a
+# program that an end-to-end test ran, dead by a signal; every sanitizer
+# finding aborts) fails the run even if the test passes when run again; any
+# other failure is run once more, and one that passes then is listed as FLAKY.
+#
+# The tests mostly wait (for windows, frames and races in real time), so the
+# steps overlap where that leaves them the cores they need:
+#   install, build          the normal build, alone
+#   tests                   the normal suite; the sanitizer build beside it
+#   sanitizer tests         memcheck and the fuzz build beside them
+#   fuzzing                 alone: its targets take both cores
+# The work beside a suite runs at a lower priority until the suite is done,
+# so that the tests keep their timing. CI runs the slowest end-to-end scripts (label slow_e2e) in the
+# sanitizer suite only, which checks all they check and memory errors besides,
+# and the tests of the test tooling (label tooling) in the normal suite only.
+# Every step prints its time when it ends; the last lines repeat the times and
+# every CRASH, FAILED and FLAKY line of both suites. Exits non-zero when
+# anything failed.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$repo/build-ci
+asan_build=$repo/build-ci-asan
+fuzz_build=$repo/build-ci-fuzz
+logs=$build/ci-logs
+mkdir -p "$logs"
+: >"$logs/times.txt"
+rm -rf "$build/ctest-judge" "$asan_build/ctest-judge"
 
-"$repo/tools/install_deps.sh"
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAMBRELLO_WERROR=ON
-cmake --build "$build"
+# timed NAME COMMAND...: runs one step, says how long it took and whether it
+# passed (also into times.txt), and returns its status.
+timed() {
+    local name=$1 started=$SECONDS result=0
+    shift
+    "$@" || result=$?
+    if [ "$result" -eq 0 ]; then
+        echo "run_tests: $name passed in $((SECONDS - started)) s" | tee -a "$logs/times.txt"
+    else
+        echo "run_tests: $name FAILED after $((SECONDS - started)) s" | tee -a "$logs/times.txt" >&2
+    fi
+    return "$result"
+}
+
+# beside NAME COMMAND...: starts a step in the background at a lower
+# priority, its output kept in a log. collect NAME, called once the step in
+# the foreground is done, gives it the normal priority back (on a machine
+# shared with other work it would starve otherwise), waits for it and shows
+# the log, so that outputs never mix.
+declare -A beside_pid=()
+beside() {
+    local name=$1
+    shift
+    timed "$name" nice -n 10 "$@" >"$logs/$name.log" 2>&1 &
+    beside_pid[$name]=$!
+}
+# descendants PID: the process and every process below it.
+descendants() {
+    local child
+    echo "$1"
+    for child in $(pgrep -P "$1"); do
+        descendants "$child"
+    done
+}
+collect() {
+    local result=0
+    # shellcheck disable=SC2046
+    renice -n 0 -p $(descendants "${beside_pid[$1]}") >/dev/null 2>&1 || true
+    wait "${beside_pid[$1]}" || result=$?
+    cat "$logs/$1.log"
+    return "$result"
+}
+
+build_normal() {
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAMBRELLO_WERROR=ON
+    cmake --build "$build"
+}
+timed install "$repo/tools/install_deps.sh"
+timed build build_normal
 
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
@@ -38,29 +108,33 @@ export DISPLAY=":$(head -n1 "$display_file")"
 export ZAMBRELLO_NO_DIALOG=1
 unset SDL_AUDIODRIVER
 
-# A test that fails is run once more before it counts: the end-to-end tests
-# drive real windows on a loaded machine, and one game process was seen to
-# crash once without a trace (not reproduced since). A fault that repeats
-# still fails the run.
-retry=(--repeat until-pass:2)
-
 status=0
-(cd "$build" && ctest --output-on-failure -j2 "${retry[@]}" "$@") || status=$?
+beside "sanitizer build" "$repo/tools/run_sanitizers.sh" --build-only "$asan_build"
+timed tests "$repo/tools/run_ctest.sh" "$build" -j2 -LE slow_e2e "$@" || status=1
+asan_built=true
+collect "sanitizer build" || { status=1; asan_built=false; }
 
-# step NAME COMMAND...: runs one checked step, says how long it took, and
-# remembers a failure without stopping the others.
-step() {
-    local name=$1 started=$SECONDS
-    shift
-    if "$@"; then
-        echo "run_tests: $name passed in $((SECONDS - started)) s"
+beside memcheck "$repo/tools/run_valgrind.sh" "$build"
+beside "fuzz build" "$repo/tools/run_fuzz.sh" --build-only 60 "$fuzz_build"
+if "$asan_built"; then
+    timed "sanitizer tests" "$repo/tools/run_sanitizers.sh" "$asan_build" -LE tooling "$@" || status=1
+fi
+collect memcheck || status=1
+collect "fuzz build" || status=1
+ZAMBRELLO_FUZZ_SEED=1 timed fuzzing "$repo/tools/run_fuzz.sh" 60 "$fuzz_build" || status=1
+
+echo
+cat "$logs/times.txt"
+for suite in "normal suite|$build" "sanitizer suite|$asan_build"; do
+    verdict=${suite#*|}/ctest-judge/verdict.txt
+    if [ ! -f "$verdict" ]; then
+        echo "run_tests: ${suite%%|*}: did not run"
+    elif [ -s "$verdict" ]; then
+        echo "run_tests: ${suite%%|*}:"
+        cat "$verdict"
     else
-        echo "run_tests: $name FAILED after $((SECONDS - started)) s" >&2
-        status=1
+        echo "run_tests: ${suite%%|*}: no crash, no failure, no flaky test"
     fi
-}
-step "sanitizers" "$repo/tools/run_sanitizers.sh" "$repo/build-ci-asan" "${retry[@]}" "$@"
-ZAMBRELLO_FUZZ_SEED=1 step "fuzzing" "$repo/tools/run_fuzz.sh" 60 "$repo/build-ci-fuzz"
-step "memcheck" "$repo/tools/run_valgrind.sh" "$build"
+done
 echo "run_tests: all done in $SECONDS s"
 exit "$status"

@@ -6,7 +6,8 @@
 # probing the mask) with a script that turns and wall-hits but never reaches
 # the goal, then also draws the run picture, so loading, stepping, the trace
 # and the picture all run under memcheck. Fails on any memcheck error or on
-# memory definitely lost; prints memcheck's summary.
+# memory definitely lost, and names the signal if the simulator died by one;
+# prints memcheck's summary.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,7 +28,12 @@ grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|still reach
 echo "steps traced: $(($(wc -l <"$work/trace.csv") - 1))"
 # zambrello-sim's own status for a race that does not finish is 2; 99 is memcheck's.
 if [ "$status" -ne 2 ]; then
-    echo "run_valgrind: status $status (memcheck found errors or the run failed); log follows" >&2
+    if [ "$status" -gt 128 ]; then
+        echo "CRASH: memcheck: zambrello-sim died by SIG$(kill -l $((status - 128)))" >&2
+    else
+        echo "run_valgrind: status $status (memcheck found errors or the run failed)" >&2
+    fi
+    echo "run_valgrind: memcheck's log follows" >&2
     cat "$work/memcheck.log" >&2
     exit 1
 fi

@@ -12,7 +12,7 @@ badfiles_make_folder "$work"
 # only where the picture covers the clock), Escape ends it with status 0.
 for case in "${BADFILES_PLAYING[@]}"; do
     IFS='|' read -r level what <<<"$case"
-    finish_ms=$( (cd "$work" && "$RACE_SIM" "$level" forward.txt) | sed -n 's/^Finished in .* (\([0-9]*\) ms)$/\1/p')
+    finish_ms=$( (cd "$work" && e2e_run_program "$RACE_SIM" "$level" forward.txt) | sed -n 's/^Finished in .* (\([0-9]*\) ms)$/\1/p')
     if [ -z "$finish_ms" ]; then
         e2e_fail "$what: the simulator does not finish it"
         continue
@@ -27,7 +27,7 @@ for case in "${BADFILES_PLAYING[@]}"; do
     if race_wait_finished "$window" "$shot" 60; then
         e2e_pass "$what: \"Finished!\" shows"
         if [ "$level" != "$BADFILES_SMALL_LEVEL" ]; then
-            (cd "$work" && "$RACE_FRAME_SHOT" "$level" forward.txt "$finish_ms" "$E2E_TMP/reference$level.ppm")
+            (cd "$work" && e2e_run_program "$RACE_FRAME_SHOT" "$level" forward.txt "$finish_ms" "$E2E_TMP/reference$level.ppm")
             e2e_check_eq "$what: the clock shows $finish_ms ms" 0 \
                 "$(race_differ "$shot" "$E2E_TMP/reference$level.ppm" "$RACE_CLOCK")"
         fi

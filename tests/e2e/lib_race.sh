@@ -25,13 +25,13 @@ race_make_game() {
 
 # race_sim_finish_ms DIR SCRIPT: the run time (ms) at which zambrello-sim finishes the script on level 1.
 race_sim_finish_ms() {
-    (cd "$1" && "$RACE_SIM" 1 "$2") | sed -n 's/^Finished in .* (\([0-9]*\) ms)$/\1/p'
+    (cd "$1" && e2e_run_program "$RACE_SIM" 1 "$2") | sed -n 's/^Finished in .* (\([0-9]*\) ms)$/\1/p'
 }
 
 # race_reference DIR SCRIPT CLOCK_MS OUT: the race screen's frame for level 1 with
 # the car at the start and the clock at CLOCK_MS, drawn by the game's own code.
 race_reference() {
-    (cd "$1" && "$RACE_FRAME_SHOT" 1 "$2" "$3" "$4") || e2e_abort "race-frame-shot failed for $3 ms"
+    (cd "$1" && e2e_run_program "$RACE_FRAME_SHOT" 1 "$2" "$3" "$4") || e2e_abort "race-frame-shot failed for $3 ms"
 }
 
 # race_prepare_level1 DIR: a game folder with level 1's example script as
@@ -77,10 +77,12 @@ race_differ() {
 }
 
 # race_wait_finished WINDOW FILE SECONDS: screenshots the window until "Finished!"
-# shows, keeping the last screenshot in FILE; non-zero after SECONDS.
+# shows, keeping the last screenshot in FILE; non-zero after SECONDS or once
+# the game (E2E_GAME_PID) has ended.
 race_wait_finished() {
     local window=$1 file=$2 limit=$(($3 * 4)) waited=0
     while [ "$waited" -lt "$limit" ]; do
+        e2e_game_ended && return 1
         if e2e_screenshot "$window" "$file" && [ "$(race_green_pixels "$file")" -ge 20 ]; then
             return 0
         fi

@@ -31,10 +31,12 @@ sim_add_font() {
 
 # sim_run DIR OUT_PREFIX ARGS...: runs the simulator in working folder DIR with
 # no display at all, stdout and stderr in OUT_PREFIX.out / .err; prints its
-# exit status.
+# exit status (124 after 120 s), noted as e2e_note_status does, so a crash
+# counts even inside $(...).
 sim_run() {
-    local dir=$1 prefix=$2
+    local dir=$1 prefix=$2 status=0
     shift 2
-    (cd "$dir" && exec env -u DISPLAY timeout 120 "$SIM" "$@") >"$prefix.out" 2>"$prefix.err"
-    echo $?
+    (cd "$dir" && exec env -u DISPLAY timeout 120 "$SIM" "$@") >"$prefix.out" 2>"$prefix.err" || status=$?
+    e2e_note_status "$(basename "$SIM")" "$status"
+    echo "$status"
 }

@@ -20,7 +20,7 @@ check_close() {
         e2e_mouse_burst "$window" "$motions"
         # Gives the game time to read the flood; it must not hide the request.
         sleep 2
-        kill -0 "$E2E_GAME_PID" 2>/dev/null || e2e_fail "$label: the game ended during the mouse motion"
+        e2e_running "$E2E_GAME_PID" || e2e_fail "$label: the game ended during the mouse motion"
     fi
     e2e_send_close "$window" || e2e_fail "$label: could not send the close request"
     e2e_wait_exit "$E2E_GAME_PID" 20
@@ -39,7 +39,7 @@ mkdir -p "$box_bin"
 cat >"$box_bin/zenity" <<STANDIN
 #!/bin/sh
 : >"$E2E_TMP/box-open"
-while [ ! -e "$E2E_TMP/box-release" ]; do /bin/sleep 0.05; done
+while [ ! -e "$E2E_TMP/box-release" ] && kill -0 \$PPID 2>/dev/null; do /bin/sleep 0.05; done
 STANDIN
 chmod +x "$box_bin/zenity"
 printf 'forward\nfly away\nwait 1000\nbrake\n' >"$work/bad_line.txt"
@@ -50,7 +50,7 @@ PATH=$box_bin ZAMBRELLO_NO_DIALOG=0 e2e_start_game "$work" "$E2E_TMP/box" 1 bad_
 window=$(e2e_wait_window_title "bad_line.txt - Zambrello")
 [ -n "$window" ] || e2e_abort "$label: no window; stderr: $(cat "$E2E_TMP/box.err")"
 for _ in $(seq 100); do
-    [ -e "$E2E_TMP/box-open" ] && break
+    [ -e "$E2E_TMP/box-open" ] || e2e_game_ended && break
     sleep 0.1
 done
 [ -e "$E2E_TMP/box-open" ] || e2e_abort "$label: the warning box did not open"
