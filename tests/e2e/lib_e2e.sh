@@ -39,9 +39,10 @@ declare -A E2E_PROGRAM=()
 export ZAMBRELLO_NO_DIALOG=1
 unset SDL_AUDIODRIVER
 # A crash leaves a core where the kernel's core_pattern says (a plain name puts
-# it in the crashed program's working folder, under E2E_TMP): its stacks are
-# printed with the crash (e2e_note_status).
+# it in the crashed program's working folder: a folder under E2E_TMP, or the
+# test's own): its stacks are printed with the crash (e2e_note_status).
 ulimit -c unlimited 2>/dev/null
+: >"$E2E_TMP/started"
 
 e2e_cleanup() {
     local pid
@@ -105,14 +106,16 @@ e2e_note_status() {
 }
 
 # e2e_print_core_stacks PROGRAM: prints the stacks of every thread from each
-# core file under E2E_TMP (one of our programs in E2E_BUILD_DIR), then removes it.
+# core file this script's programs left (one of our programs in E2E_BUILD_DIR),
+# then removes it.
 e2e_print_core_stacks() {
     local core
     while read -r core; do
         echo "Stacks from $core:" >&2
         timeout 60 gdb -batch -nx -ex 'thread apply all bt' "$E2E_BUILD_DIR/$1" "$core" >&2 2>&1
         rm -f "$core"
-    done < <(find "$E2E_TMP" -type f \( -name core -o -name 'core.[0-9]*' \) 2>/dev/null)
+    done < <(find "$E2E_TMP" "$PWD" -maxdepth 3 -type f \( -name core -o -name 'core.[0-9]*' \) \
+        -newer "$E2E_TMP/started" 2>/dev/null | sort -u)
 }
 
 # e2e_collect_ended: waits for each of our tracked programs that has ended by
