@@ -2,7 +2,7 @@
 # run_fuzz.sh -- builds the fuzz targets with clang and libFuzzer and runs each of them for a while
 #
 # Usage: tools/run_fuzz.sh [--build-only] [SECONDS] [BUILD_DIR] [TARGET...]
-# Runs every target under fuzz/ (or the TARGETs named: script, mask, glyph)
+# Runs every target under fuzz/ (or the TARGETs named: script, mask, glyph, png, jpeg)
 # for SECONDS (default 60), all at once, in BUILD_DIR (default build-fuzz/);
 # --build-only stops after building them (tools/run_tests.sh builds them while
 # the sanitizer suite runs). Each starts from its committed seeds in
