@@ -2,7 +2,7 @@
 # simulator's finish time, then space: the car back at the start and "Finished!" gone
 #
 # The clock is checked against a frame that the game's own race screen draws
-# for the finish time that zambrello-sim reports (tools/race_frame_shot.cpp),
+# for the finish time that zambrello-sim reports (tests/e2e/race_frame_shot.cpp),
 # pixel for pixel; the same frame drawn 10 ms earlier must differ, so the check
 # can tell one hundredth from the next.
 source "$(dirname "$0")/lib_e2e.sh" "$@"

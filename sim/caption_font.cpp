@@ -1,5 +1,5 @@
 // caption_font.cpp -- the game's font strip drawn in software, for captions on saved pictures
-#include "tools/sim/caption_font.h"
+#include "sim/caption_font.h"
 
 #include <SDL.h>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/sim/raster.h"
+#include "sim/raster.h"
 
 // Cut from the strip as the game's Font cuts it: square cells in the order of
 // defaultCharset, each cropped to its columns with ink, an empty cell a blank

@@ -1,5 +1,5 @@
 // raster.cpp -- an 8-bit RGB picture in memory and the few shapes the run picture is drawn with
-#include "tools/sim/raster.h"
+#include "sim/raster.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "tools/sim/raster.h"
+#include "sim/raster.h"
 
 // Writes the picture to an open file, 8-bit RGB, and closes the file.
 // Returns false when libpng or the file system fails; the file is then closed too.

@@ -1,5 +1,5 @@
 // run_picture.cpp -- a run drawn over its level picture: the path coloured by speed, markers and a caption
-#include "tools/sim/run_picture.h"
+#include "sim/run_picture.h"
 
 #include <algorithm>
 #include <cmath>

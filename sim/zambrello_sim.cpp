@@ -10,8 +10,8 @@
 // 0, or "Not finished after MM:SS.hh (C of K checkpoints)", exit 2. Messages
 // go to stderr as "CAPTION: MESSAGE", those about skipped script lines as
 // "SCRIPT:LINE: CAPTION: MESSAGE"; fatal ones and bad arguments exit 1.
-// --picture draws the run over the level picture (tools/sim/run_picture.h);
-// --check reports on a level without driving it (tools/sim/level_report.h).
+// --picture draws the run over the level picture (sim/run_picture.h);
+// --check reports on a level without driving it (sim/level_report.h).
 #include <SDL.h>
 
 #include <cerrno>
@@ -23,13 +23,13 @@
 #include <string>
 
 #include "app/warning_box.h"
-#include "tools/sim/caption_font.h"
-#include "tools/sim/level_files.h"
-#include "tools/sim/level_report.h"
-#include "tools/sim/png_writer.h"
-#include "tools/sim/raster.h"
-#include "tools/sim/run_log.h"
-#include "tools/sim/run_picture.h"
+#include "sim/caption_font.h"
+#include "sim/level_files.h"
+#include "sim/level_report.h"
+#include "sim/png_writer.h"
+#include "sim/raster.h"
+#include "sim/run_log.h"
+#include "sim/run_picture.h"
 #include "track/level.h"
 #include "vehicle/decimal_number.h"
 #include "vehicle/driving_script.h"

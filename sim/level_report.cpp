@@ -1,12 +1,12 @@
 // level_report.cpp -- zambrello-sim --check: what a level holds and what looks broken in it
-#include "tools/sim/level_report.h"
+#include "sim/level_report.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "tools/sim/level_files.h"
+#include "sim/level_files.h"
 #include "track/level.h"
 #include "track/level_check.h"
 #include "track/mask.h"

@@ -1,5 +1,5 @@
 // png_writer.cpp -- writing an RGB picture as a PNG file with libpng
-#include "tools/sim/png_writer.h"
+#include "sim/png_writer.h"
 
 #include <png.h>
 

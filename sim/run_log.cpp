@@ -1,5 +1,5 @@
 // run_log.cpp -- what a run did, step by step, for drawing it afterwards
-#include "tools/sim/run_log.h"
+#include "sim/run_log.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // level_files.cpp -- a level's picture and mask loaded as the game loads them, without a window
-#include "tools/sim/level_files.h"
+#include "sim/level_files.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 // run_picture.h -- a run drawn over its level picture: the path coloured by speed, markers and a caption
 #pragma once
 
-#include "tools/sim/caption_font.h"
-#include "tools/sim/raster.h"
-#include "tools/sim/run_log.h"
+#include "sim/caption_font.h"
+#include "sim/raster.h"
+#include "sim/run_log.h"
 
 // The colour of the path at a speed, from 0 (blue) through cyan, green and
 // yellow to the car's top speed (red).
