@@ -17,6 +17,15 @@ constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
 
 }  // namespace
 
+const char* facingWords(double headingDegrees)
+{
+    static const char* const words[] = {"right", "down-right", "down", "down-left",
+                                        "left",  "up-left",    "up",   "up-right"};
+    const double turns = std::floor(headingDegrees / 45 + 0.5);
+    const int octant = static_cast<int>(turns - 8 * std::floor(turns / 8));
+    return words[octant];
+}
+
 int reportLevelCheck(int levelNumber)
 {
     const MaskColours colours = loadLevelMaskColours(levelNumber);
@@ -25,14 +34,14 @@ int reportLevelCheck(int levelNumber)
     const std::array<int32_t, 8> counts = countMaskClasses(colours.width, colours.height, colours.rgb.data());
 
     printf("Level %d: %dx%d\n", levelNumber, level.maskWidth, level.maskHeight);
-    if (counts[Start] > 0)
-        printf("Start point: (%.0f, %.0f)\n", level.startX, level.startY);
-    else
+    const double headingDegrees = level.startHeading * degreesPerRadian + 0.0;  // + 0.0: no "-0.0"
+    if (counts[Start] == 0)
         printf("Start point: none\n");
-    if (counts[Start] > 0 && counts[HeadingMarker] > 0)
-        printf("Start heading: %.1f degrees\n", level.startHeading * degreesPerRadian + 0.0);
+    else if (counts[HeadingMarker] == 0)
+        printf("Start point: (%.0f, %.0f), facing unknown (no heading marker)\n", level.startX, level.startY);
     else
-        printf("Start heading: none\n");
+        printf("Start point: (%.0f, %.0f), facing %s (%.1f degrees)\n", level.startX, level.startY,
+               facingWords(headingDegrees), headingDegrees);
     printf("Checkpoints: %d\n", level.checkpointCount);
     printf("Goal: %s\n", counts[Goal] > 0 ? "yes" : "no");
     fflush(stdout);

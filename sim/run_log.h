@@ -1,10 +1,9 @@
-// run_log.h -- what a run did, step by step, for drawing it afterwards
+// run_log.h -- the path of a run, step by step, for drawing it afterwards
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
-class Vehicle;
+#include "sim/script_run.h"
 
 // The car's centre after a step (the start pose first), and its speed there.
 struct RunPoint {
@@ -13,35 +12,13 @@ struct RunPoint {
     float speedPxPerStep;
 };
 
-enum class RunEventKind { WallHit, Checkpoint, Finish };
-
-struct RunEvent {
-    RunEventKind kind;
-    float x;  // the car's centre after the step
-    float y;
-    int32_t checkpoint;  // the checkpoint counted, for Checkpoint events
-};
-
-// Fed around every step of a run. A wall hit is read from the car itself: a
-// hit puts it back at the pose it started the step with, at speed 0 with the
-// brake on. A car that stood still and was not driven ends a step the same
-// way, so a step counts as a hit only when the car was moving or had the
-// throttle on. A car pushing on against a wall is stopped again every few
-// steps at almost the same place; those hits share one event.
-class RunLog {
+// Watches a run and keeps its path. What happened along it (checkpoints, wall
+// stops, the finish) is in the run's result, the same events the report
+// prints, so the picture and the report always agree.
+class RunLog : public RunObserver {
 public:
-    explicit RunLog(const Vehicle& startedCar);
-    void beforeStep(const Vehicle& car);
-    void afterStep(const Vehicle& car);
+    void started(const Vehicle& car) override;
+    void stepped(const Vehicle& car) override;
 
     std::vector<RunPoint> points;
-    std::vector<RunEvent> events;
-
-private:
-    float speedBeforeStep = 0;
-    int32_t checkpointsBeforeStep = 0;
-    bool finishedBeforeStep = false;
-    bool hitWallBefore = false;
-    float lastWallHitX = 0;
-    float lastWallHitY = 0;
 };

@@ -65,9 +65,23 @@ Rgb speedColour(float speedPxPerStep, float maxSpeedPxPerStep)
     return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)};
 }
 
-void drawRun(Raster& picture, const RunLog& log, float maxSpeedPxPerStep, const CaptionFont& font)
+void drawGrid(Raster& picture, const CaptionFont& font)
 {
-    const std::vector<RunPoint>& points = log.points;
+    // White over the picture, faint enough to leave the track readable.
+    const float lineOpacity = 0.25f, labelledLineOpacity = 0.45f;
+    for (int32_t x = GridStepPx; x < picture.width; x += GridStepPx)
+        picture.fillRect(x, 0, 1, picture.height, white, x % GridLabelStepPx ? lineOpacity : labelledLineOpacity);
+    for (int32_t y = GridStepPx; y < picture.height; y += GridStepPx)
+        picture.fillRect(0, y, picture.width, 1, white, y % GridLabelStepPx ? lineOpacity : labelledLineOpacity);
+    for (int32_t x = GridLabelStepPx; x < picture.width; x += GridLabelStepPx)
+        drawLabel(picture, font, x + 3, 2, std::to_string(x).c_str());
+    for (int32_t y = GridLabelStepPx; y < picture.height; y += GridLabelStepPx)
+        drawLabel(picture, font, 3, y + 2, std::to_string(y).c_str());
+}
+
+void drawRun(Raster& picture, const std::vector<RunPoint>& points, const std::vector<RunEvent>& events,
+             float maxSpeedPxPerStep, const CaptionFont& font)
+{
     // The whole dark edge first, so that no edge covers an earlier stretch of the path.
     for (size_t i = 1; i < points.size(); ++i)
         picture.drawLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, edgeRadiusPx, black);
@@ -78,9 +92,9 @@ void drawRun(Raster& picture, const RunLog& log, float maxSpeedPxPerStep, const 
     picture.fillDisc(points[0].x, points[0].y, 6, black);
     picture.fillDisc(points[0].x, points[0].y, 5, white);
     picture.fillDisc(points[0].x, points[0].y, 3, black);
-    for (const RunEvent& event : log.events) {
+    for (const RunEvent& event : events) {
         switch (event.kind) {
-        case RunEventKind::WallHit:
+        case RunEventKind::Wall:
             drawCross(picture, event.x, event.y);
             break;
         case RunEventKind::Checkpoint:

@@ -4,7 +4,8 @@
 // separated by blanks and tabs, "#" in the first column starts a comment.
 // A bad line is reported and skipped, so the rest of the script still loads.
 // Lines are numbered as an editor numbers them, so a caller that wants to say
-// where a bad line is can; the game itself shows only the message.
+// where a bad line is, or which line a command came from, can; the game
+// itself shows only the message.
 #include "vehicle/driving_script.h"
 
 #include <algorithm>
@@ -83,23 +84,35 @@ void tokenize(const std::string& text, std::vector<std::string>& tokens, const s
     }
 }
 
-void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& report)
+bool readScriptFile(const char* path, std::string& text)
 {
+    text.clear();
     FILE* file = fopen(path, "rb");
     if (!file)
-        fatalError("File error", "Cannot open %s", path);
-    std::string text;
+        return false;
     const bool complete = readWholeFile(file, text);
     fclose(file);
     if (!complete)
-        fatalError("File error", "Cannot open %s", path);
-    parseScript(vehicle, text, report);
+        text.clear();
+    return complete;
 }
 
-void parseScript(Vehicle& vehicle, const std::string& text, const RejectedLineReporter& report)
+void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& report,
+                std::vector<uint32_t>* commandLines)
+{
+    std::string text;
+    if (!readScriptFile(path, text))
+        fatalError("File error", "Cannot open %s", path);
+    parseScript(vehicle, text, report, commandLines);
+}
+
+void parseScript(Vehicle& vehicle, const std::string& text, const RejectedLineReporter& report,
+                 std::vector<uint32_t>* commandLines)
 {
     const RejectedLineReporter reject = report ? report : showRejectedLine;
     vehicle.clearCommands();
+    if (commandLines)
+        commandLines->clear();
 
     // Lines are the runs of characters between CR and LF characters, so empty
     // lines never reach the parser; CR LF, a lone CR and LF each end one line.
@@ -124,9 +137,12 @@ void parseScript(Vehicle& vehicle, const std::string& text, const RejectedLineRe
         tokenize(line, words, " \t");
         if (words.empty())
             continue;
-        if (DriveCommand* command = commandFor(words, line, lineNumber, reject))
+        if (DriveCommand* command = commandFor(words, line, lineNumber, reject)) {
             vehicle.appendCommand(command);
-        else
+            if (commandLines)
+                commandLines->push_back(lineNumber);
+        } else {
             reject({lineNumber, "Error", "Invalid command: " + line});
+        }
     }
 }

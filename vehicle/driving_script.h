@@ -24,11 +24,19 @@ struct RejectedLine {
 // in the warning box, as the game does.
 using RejectedLineReporter = std::function<void(const RejectedLine&)>;
 
+// The whole file at `path` in `text`; false, with `text` empty, when it
+// cannot be opened or read to its end (a directory, say). Shows nothing, so
+// that a caller that must not end the process can say so itself.
+bool readScriptFile(const char* path, std::string& text);
+
 // Replaces the vehicle's commands with those of the script file at `path`.
-// A file that cannot be opened or read to its end (a directory, say) shows
-// "Cannot open %s" and ends the process; each bad line is reported and
-// skipped. The caller resets the vehicle next.
-void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& report = nullptr);
+// A file that cannot be opened or read to its end shows "Cannot open %s" and
+// ends the process; each bad line is reported and skipped. When
+// `commandLines` is given, it is filled with the line number of each command,
+// in the same order. The caller resets the vehicle next.
+void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& report = nullptr,
+                std::vector<uint32_t>* commandLines = nullptr);
 
 // The same from script text already in memory (ends at the first NUL byte).
-void parseScript(Vehicle& vehicle, const std::string& text, const RejectedLineReporter& report = nullptr);
+void parseScript(Vehicle& vehicle, const std::string& text, const RejectedLineReporter& report = nullptr,
+                 std::vector<uint32_t>* commandLines = nullptr);

@@ -23,22 +23,32 @@ check_level() {
 }
 
 check_level "clean" 0 "" "${walls[@]}" "${start[@]}" "${marker[@]}" "${checkpoint[@]}" "${goal[@]}"
-e2e_check_eq "clean: the report" "$(printf '%s\n' "Level 1: 160x120" "Start point: (30, 60)" \
-    "Start heading: 0.0 degrees" "Checkpoints: 1" "Goal: yes" "No problems found")" "$(cat "$E2E_TMP/check.out")"
+e2e_check_eq "clean: the report" "$(printf '%s\n' "Level 1: 160x120" \
+    "Start point: (30, 60), facing right (0.0 degrees)" "Checkpoints: 1" "Goal: yes" "No problems found")" \
+    "$(cat "$E2E_TMP/check.out")"
 
 w="data/level01mask.png: warning:"
 check_level "no start" 2 "$w no start point (blue pixel): the car starts at (0, 0)" \
     "${walls[@]}" "${marker[@]}" "${checkpoint[@]}" "${goal[@]}"
 e2e_check_eq "no start: the report" "$(printf '%s\n' "Level 1: 160x120" "Start point: none" \
-    "Start heading: none" "Checkpoints: 1" "Goal: yes" "1 warning")" "$(cat "$E2E_TMP/check.out")"
+    "Checkpoints: 1" "Goal: yes" "1 warning")" "$(cat "$E2E_TMP/check.out")"
 check_level "no marker" 2 "$w no heading marker (magenta pixel): the start heading is measured from (0, 0)" \
     "${walls[@]}" "${start[@]}" "${checkpoint[@]}" "${goal[@]}"
+e2e_check_eq "no marker: the way the car faces is unknown" \
+    "Start point: (30, 60), facing unknown (no heading marker)" "$(grep Start "$E2E_TMP/check.out")"
 check_level "two start pixels" 2 "$w 2 start points (blue pixels): the car starts at the last one, (40, 70)" \
     "${walls[@]}" "${start[@]}" -draw 'point 40,70' "${marker[@]}" "${checkpoint[@]}" "${goal[@]}"
 check_level "two marker pixels" 2 "$w 2 heading markers (magenta pixels): the last one, (30, 70), sets the heading" \
     "${walls[@]}" "${start[@]}" "${marker[@]}" -draw 'point 30,70' "${checkpoint[@]}" "${goal[@]}"
-e2e_check_eq "two marker pixels: the last one sets the heading" "Start heading: -90.0 degrees" \
-    "$(grep heading "$E2E_TMP/check.out")"
+e2e_check_eq "two marker pixels: the last one sets the heading" "Start point: (30, 60), facing up (-90.0 degrees)" \
+    "$(grep Start "$E2E_TMP/check.out")"
+# The way the car faces, in words, for a marker on each side of the start.
+for case in "40,60|left (180.0" "30,50|down (90.0" "20,70|up-right (-45.0" "40,50|down-left (135.0"; do
+    check_level "marker at (${case%%|*})" 0 "" "${walls[@]}" "${start[@]}" -fill magenta -draw "point ${case%%|*}" \
+        "${checkpoint[@]}" "${goal[@]}"
+    e2e_check_eq "marker at (${case%%|*}): the car faces" "Start point: (30, 60), facing ${case#*|} degrees)" \
+        "$(grep Start "$E2E_TMP/check.out")"
+done
 check_level "no goal" 2 "$w no goal (red pixels): the run can never finish" \
     "${walls[@]}" "${start[@]}" "${marker[@]}" "${checkpoint[@]}"
 e2e_check_eq "no goal: the report says so" "Goal: no" "$(grep Goal "$E2E_TMP/check.out")"
@@ -62,6 +72,10 @@ check_level "several faults, each reported" 2 \
     "$(printf '%s\n' "$w no heading marker (magenta pixel): the start heading is measured from (0, 0)" \
         "$w no goal (red pixels): the run can never finish")" \
     "${walls[@]}" "${start[@]}" "${checkpoint[@]}"
+
+status=$(sim_run "$E2E_SOURCE_DIR" "$E2E_TMP/shipped" --check 3)
+e2e_check_eq "shipped level 3: where the car starts and the way it faces" \
+    "Start point: (250, 542), facing right (0.0 degrees)" "$(grep Start "$E2E_TMP/shipped.out")"
 
 # Every shipped level passes.
 for mask in "$E2E_SOURCE_DIR"/data/level[0-9]*mask.png; do

@@ -1,11 +1,16 @@
-# sim_errors.sh -- the headless simulator's fatal errors and usage line, with exit status 1
+# sim_errors.sh -- the headless simulator's fatal errors and bad command lines (status 1), and its --help
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
 work=$E2E_TMP/sim
 sim_make_level "$work" 1 -fill red -draw 'rectangle 120,0 125,119'
 printf 'forward\n' >"$work/forward.txt"
-usage="$(printf 'usage: %s LEVEL SCRIPT [--trace FILE] [--max-time MS] [--picture FILE.png]\n       %s --check LEVEL' "$SIM" "$SIM")"
+# The usage, as the help shows it too: the two forms of the command line, the
+# run's options wrapped under its first argument.
+pad=$(printf '%*s' $((${#SIM} + 7)) '')
+usage="usage: $SIM LEVEL SCRIPT [--trace FILE] [--max-time MS] [--picture FILE.png]
+$pad [--grid] [--json] [--quiet] [--verbose]
+       $SIM --check LEVEL"
 
 # check_fatal LABEL EXPECTED_STDERR ARGS...
 check_fatal() {
@@ -17,21 +22,53 @@ check_fatal() {
     e2e_check_eq "$label: nothing on stdout" "" "$(cat "$E2E_TMP/run.out")"
 }
 
-check_fatal "no arguments" "$usage"
-check_fatal "level only" "$usage" 1
-check_fatal "three positional arguments" "$usage" 1 forward.txt extra
-check_fatal "unknown option" "$usage" 1 forward.txt --fast
-check_fatal "max time without digits" "$usage" 1 forward.txt --max-time soon
-check_fatal "negative max time" "$usage" 1 forward.txt --max-time -10
-check_fatal "max time beyond 32 bits" "$usage" 1 forward.txt --max-time 4294967296
-check_fatal "max time without value" "$usage" 1 forward.txt --max-time
-check_fatal "trace without file" "$usage" 1 forward.txt --trace
-check_fatal "picture without file" "$usage" 1 forward.txt --picture
-check_fatal "check without level" "$usage" --check
-check_fatal "check with a script" "$usage" --check 1 forward.txt
-check_fatal "check with a level argument too" "$usage" 1 --check 1
-check_fatal "check with run options" "$usage" --check 1 --trace trace.csv
-check_fatal "check twice" "$usage" --check 1 --check 2
+# check_usage LABEL WHAT_IS_WRONG ARGS...: a bad command line, said on the first line, then the usage.
+check_usage() {
+    local label=$1 wrong=$2
+    shift 2
+    check_fatal "$label" "$SIM: $wrong
+$usage" "$@"
+}
+
+check_usage "no arguments" "LEVEL and SCRIPT are required"
+check_usage "level only" "SCRIPT is required" 1
+check_usage "three positional arguments" "The following argument was not expected: extra" 1 forward.txt extra
+check_usage "unknown option" "The following argument was not expected: --fast" 1 forward.txt --fast
+max_time="--max-time: MS must be a whole number from 0 to 4294967295"
+check_usage "max time without digits" "$max_time" 1 forward.txt --max-time soon
+check_usage "negative max time" "$max_time" 1 forward.txt --max-time -10
+check_usage "max time beyond 32 bits" "$max_time" 1 forward.txt --max-time 4294967296
+check_usage "max time in hexadecimal" "$max_time" 1 forward.txt --max-time 0x10
+check_usage "max time without value" "--max-time: 1 required MS missing" 1 forward.txt --max-time
+check_usage "trace without file" "--trace: 1 required FILE missing" 1 forward.txt --trace
+check_usage "trace twice" "--trace: At Most 1 required but received 2" 1 forward.txt --trace a.csv --trace b.csv
+check_usage "picture without file" "--picture: 1 required FILE.png missing" 1 forward.txt --picture
+check_usage "grid without picture" "--grid requires --picture" 1 forward.txt --grid
+check_usage "json and verbose" "--json excludes --verbose" 1 forward.txt --json --verbose
+check_usage "json and quiet" "--json excludes --quiet" 1 forward.txt --quiet --json
+check_usage "quiet and verbose" "--quiet excludes --verbose" 1 forward.txt --quiet --verbose
+check_usage "check without level" "--check: 1 required LEVEL missing" --check
+check_usage "check with a script" "LEVEL excludes --check" --check 1 forward.txt
+check_usage "check with a level argument too" "LEVEL excludes --check" 1 --check 1
+check_usage "check with run options" "--trace excludes --check" --check 1 --trace trace.csv
+check_usage "check with the report's options" "--json excludes --check" --check 1 --json
+check_usage "check twice" "--check: At Most 1 required but received 2" --check 1 --check 2
+
+# --help: on stdout, status 0, with the same usage and every option, whatever else is given.
+for args in "--help" "-h" "1 forward.txt --help" "--check 1 --help"; do
+    status=$(sim_run "$work" "$E2E_TMP/help" $args)
+    e2e_check_eq "help [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/help.err")]"
+    e2e_check_eq "help [$args]: the usage" "$usage" "$(grep -A2 '^usage: ' "$E2E_TMP/help.out")"
+    for option in LEVEL SCRIPT "--trace FILE" "--max-time MS" "--picture FILE.png" --grid --json --quiet --verbose \
+        "--check LEVEL" "-h,--help"; do
+        grep -q "^  $option  " "$E2E_TMP/help.out" && e2e_pass "help [$args] explains $option" ||
+            e2e_fail "help [$args] explains $option: $(cat "$E2E_TMP/help.out")"
+    done
+done
+e2e_check_eq "help: what it is, first" \
+    "Runs a driving script on a level without a window, exactly as the game drives it, and" \
+    "$(head -n1 "$E2E_TMP/help.out")"
+e2e_check_eq "help: the exit statuses, last" "1 an error or a bad command line." "$(tail -n1 "$E2E_TMP/help.out")"
 
 check_fatal "missing picture" "Error: Cannot load image: data/level07image.jpg" 7 forward.txt
 cp "$work/data/level01image.jpg" "$work/data/level04image.jpg"

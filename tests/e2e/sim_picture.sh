@@ -79,6 +79,28 @@ e2e_check_eq "wall: cross arms" "255,255,255,255,255,255" \
     "$(rgb "$work/wall.png" $((hit_x - 4)) 56),$(rgb "$work/wall.png" $((hit_x + 4)) 64)"
 e2e_check_eq "wall: no cross further back" "0,0,0" "$(rgb "$work/wall.png" $((hit_x - 12)) 57)"
 
+# --grid: a light grid under the path, a line every 50 px, a stronger one
+# every 100 px with its coordinate in white beside it: white over the grey a
+# quarter of the way, and 0.45 of the way.
+status=$(sim_run "$work" "$E2E_TMP/grid" 1 forward.txt --picture grid.png --grid)
+e2e_check_eq "grid: the run as without it" "0 Finished in 00:00.81 (810 ms)" "$status $(tail -n1 "$E2E_TMP/grid.out")"
+grid=$work/grid.png
+g=$(channel "$grey" 1)
+line=$(((g * 75 + 255 * 25 + 50) / 100))
+strong=$(((g * 55 + 255 * 45 + 50) / 100))
+for case in "50 30 $line" "150 30 $line" "10 50 $line" "100 30 $strong" "100 75 $strong" "30 30 $g" "51 30 $g"; do
+    read -r x y level <<<"$case"
+    near "$(rgb "$grid" "$x" "$y")" "$level" "$level" "$level" && e2e_pass "grid: ($x, $y) at $level" ||
+        e2e_fail "grid: ($x, $y) should be $level: $(rgb "$grid" "$x" "$y")"
+    near "$(rgb "$picture" "$x" "$y")" ${grey//,/ } && e2e_pass "no grid without --grid at ($x, $y)" ||
+        e2e_fail "no grid without --grid at ($x, $y): $(rgb "$picture" "$x" "$y")"
+done
+e2e_check_eq "grid: the label 100 beside its line" 1 \
+    "$(/usr/bin/convert "$grid" -crop 30x20+101+0 -format '%[fx:maxima.r == 1 && maxima.g == 1 && maxima.b == 1]' info:)"
+e2e_check_eq "grid: no label beside the 50 px line" 0 \
+    "$(/usr/bin/convert "$grid" -crop 40x20+51+0 -format '%[fx:maxima.r == 1]' info:)"
+e2e_check_eq "grid: under the path" "$(rgb "$picture" 50 60)" "$(rgb "$grid" 50 60)"
+
 # The colour follows the speed: slow (blue) soon after the start, fast (red
 # over yellow) near the end of the long straight.
 status=$(sim_run "$work" "$E2E_TMP/long" 3 forward.txt --picture long.png)

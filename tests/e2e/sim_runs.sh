@@ -17,6 +17,8 @@ status=$(sim_run "$work" "$E2E_TMP/finish" 1 forward.txt --trace trace.csv)
 e2e_check_eq "finish: exit status" 0 "$status"
 e2e_check_eq "finish: last line" "Finished in 00:00.81 (810 ms)" "$(tail -n1 "$E2E_TMP/finish.out")"
 e2e_check_eq "finish: nothing on stderr" "" "$(cat "$E2E_TMP/finish.err")"
+e2e_check_eq "finish: the run's events before the result" "$(printf '%s\n' "forward.txt:1: 00:00.40 checkpoint 1" \
+    "forward.txt:1: 00:00.81 finished" "Finished in 00:00.81 (810 ms)")" "$(cat "$E2E_TMP/finish.out")"
 
 # The trace: a header, then one row per step, after the step.
 trace=$work/trace.csv
@@ -56,6 +58,9 @@ e2e_check_eq "no step at all" "2 Not finished after 00:00.00 (0 of 1 checkpoints
 status=$(sim_run "$work" "$E2E_TMP/wall" 3 forward.txt --trace wall.csv)
 e2e_check_eq "wall: exit status" 2 "$status"
 e2e_check_eq "wall: last line" "Not finished after 10:00.00 (0 of 0 checkpoints)" "$(tail -n1 "$E2E_TMP/wall.out")"
+e2e_check_eq "wall: ten minutes against it are one event" 3 "$(wc -l <"$E2E_TMP/wall.out")"
+e2e_check_eq "wall: the last stop" "; stopped 59907 times until 10:00.00" \
+    "$(head -n1 "$E2E_TMP/wall.out" | sed 's/^[^;]*//')"
 e2e_check_eq "wall: 60000 steps traced" 60001 "$(wc -l <"$work/wall.csv")"
 e2e_check_eq "wall: the car never gets its probe past the wall" "" \
     "$(awk -F, 'NR > 1 && $2 + 24 >= 120 {print NR; exit}' "$work/wall.csv")"

@@ -214,6 +214,44 @@ TEST(LoadScript, ReloadReplacesTheWholeList)
     EXPECT_TRUE(vehicle.commands.empty());
 }
 
+TEST(LoadScript, CommandLinesFromAFile)
+{
+    ScriptFile file;
+    file.write("# go\r\nforward\r\n\r\nwait 100\r\n");
+    Vehicle vehicle;
+    std::vector<uint32_t> commandLines;
+    loadScript(vehicle, file.path.c_str(), nullptr, &commandLines);
+    EXPECT_EQ(commandLines, (std::vector<uint32_t>{2, 4}));
+}
+
+// The text of a file, or false for one that cannot be opened or read to its
+// end, without a message and without ending the process.
+TEST(ReadScriptFile, GivesTheTextOrFalse)
+{
+    ScriptFile file;
+    const std::string text("forward\r\nwait 10\0junk", 22);
+    file.write(text);
+    std::string read = "old";
+    EXPECT_TRUE(readScriptFile(file.path.c_str(), read));
+    EXPECT_EQ(read, text) << "every byte, NUL and all";
+
+    const struct {
+        const char* label;
+        std::string path;
+    } unreadable[] = {
+        {"a missing file", file.directory + "/missing.txt"},
+        {"a directory", file.directory},
+        {"a file whose reads fail", "/proc/self/mem"},
+    };
+    for (const auto& c : unreadable) {
+        testing::internal::CaptureStderr();
+        read = "old";
+        EXPECT_FALSE(readScriptFile(c.path.c_str(), read)) << c.label;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.label;
+        EXPECT_EQ(read, "") << c.label << ": no part of a text";
+    }
+}
+
 TEST(LoadScriptDeathTest, MissingFileEndsTheProgram)
 {
     ScriptFile file;

@@ -84,6 +84,33 @@ TEST(ScriptLineNumbers, MixedAndUnusualLineEnds)
                                         "3: Error: Invalid command: c", "4: Error: Invalid command: fly"}));
 }
 
+TEST(ScriptLineNumbers, EachCommandWithTheLineItCameFrom)
+{
+    const std::vector<const char*> lines = {
+        "# warm up",   // 1
+        "forward",     // 2: a command
+        "",            // 3
+        "fly",         // 4
+        "wait 0",      // 5: a bad wait adds nothing
+        "  \t",        // 6
+        "wait 500ms",  // 7: a command
+        "  # note",    // 8
+        "right and",   // 9: a command
+    };
+    for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
+        Vehicle vehicle;
+        std::vector<uint32_t> commandLines = {99};  // replaced, not appended to
+        parseScript(vehicle, joined(lines, lineEnd), [](const RejectedLine&) {}, &commandLines);
+        EXPECT_EQ(commandLines, (std::vector<uint32_t>{2, 7, 9})) << "line end " << testing::PrintToString(lineEnd);
+        EXPECT_EQ(commandLines.size(), vehicle.commands.size());
+    }
+    Vehicle vehicle;
+    std::vector<uint32_t> commandLines;
+    parseScript(vehicle, "\n\nforward", [](const RejectedLine&) {}, &commandLines);
+    parseScript(vehicle, "left\nright", [](const RejectedLine&) {}, &commandLines);
+    EXPECT_EQ(commandLines, (std::vector<uint32_t>{1, 2})) << "a reload gives the new script's lines alone";
+}
+
 TEST(ScriptLineNumbers, AReporterReplacesTheWarningBox)
 {
     Vehicle vehicle;

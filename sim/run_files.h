@@ -1,0 +1,43 @@
+// run_files.h -- the files a run writes: the --trace CSV and the --picture PNG
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sim/caption_font.h"
+#include "sim/raster.h"
+#include "sim/run_log.h"
+#include "sim/script_run.h"
+
+struct SDL_Surface;
+
+// One CSV row per step: time, x, y, heading (radians), speed, checkpoints,
+// finished. The file is created with its header at once; every failure shows
+// the game's "File error" message and ends the process.
+class RunTrace : public RunObserver {
+public:
+    explicit RunTrace(const char* path);
+    void stepped(const Vehicle& car) override;
+    void close();
+
+private:
+    std::string path;
+    FILE* file;
+};
+
+// The level picture with the run drawn over it. The font for the caption is
+// loaded and the file created at once, so that a missing font or a bad path
+// fails before the run; every failure shows the game's message and ends the
+// process.
+class RunPictureFile {
+public:
+    RunPictureFile(const char* path, SDL_Surface* levelPicture, bool withGrid);
+    void write(const std::vector<RunPoint>& points, const RunResult& result);
+
+private:
+    std::string path;
+    Raster picture;
+    CaptionFont font;
+    FILE* file;
+};

@@ -1,0 +1,60 @@
+// run_json.cpp -- a run as one JSON object, for programs that read the simulator's results
+#include "sim/run_json.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// To 1 / perUnit; dividing the whole number gives the double nearest the
+// decimal, so that it prints as the short decimal.
+double rounded(float value, double perUnit)
+{
+    return std::round(value * perUnit) / perUnit;
+}
+
+Json eventJson(const RunEvent& event)
+{
+    static const char* const kinds[] = {"checkpoint", "wall", "finish"};
+    Json json = {
+        {"time_ms", event.timeMs},
+        {"line", event.line == 0 ? Json(nullptr) : Json(event.line)},
+        {"kind", kinds[static_cast<int>(event.kind)]},
+        {"x", rounded(event.x, 100)},
+        {"y", rounded(event.y, 100)},
+        {"speed", rounded(event.speedPxPerStep, 1000)},
+    };
+    if (event.kind == RunEventKind::Checkpoint)
+        json["checkpoint"] = event.checkpoint;
+    if (event.kind == RunEventKind::Wall) {
+        json["stops"] = event.stops;
+        json["until_ms"] = event.lastStopMs;
+    }
+    return json;
+}
+
+}  // namespace
+
+nlohmann::ordered_json runJson(const RunResult& result, const std::string& scriptPath, int levelNumber)
+{
+    Json errors = Json::array();
+    for (const RejectedLine& rejected : result.errors)
+        errors.push_back({{"line", rejected.lineNumber}, {"message", rejected.message}});
+    Json events = Json::array();
+    for (const RunEvent& event : result.events)
+        events.push_back(eventJson(event));
+    return {
+        {"script", scriptPath},
+        {"level", levelNumber},
+        {"finished", result.finished},
+        {"time_ms", result.finished ? Json(result.finishTimeMs) : Json(nullptr)},
+        {"checkpoints", result.checkpointsPassed},
+        {"checkpoint_count", result.checkpointCount},
+        {"splits_ms", result.splitsMs},
+        {"wall_stops", result.wallStops},
+        {"errors", errors},
+        {"events", events},
+    };
+}

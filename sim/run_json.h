@@ -1,0 +1,16 @@
+// run_json.h -- a run as one JSON object, for programs that read the simulator's results
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "sim/script_run.h"
+
+// {"script", "level", "finished", "time_ms" (the finish time, null when not
+// finished), "checkpoints" (passed), "checkpoint_count", "splits_ms",
+// "wall_stops", "errors": [{"line", "message"}], "events": [{"time_ms", "line"
+// (null before any command ran), "kind" ("checkpoint", "wall" or "finish"),
+// "x", "y", "speed"}]}. A checkpoint event also holds its "checkpoint" number,
+// a wall event the "stops" of its series and the time of the last, "until_ms".
+// Keys keep this order. Positions are rounded to 0.01 px, speeds to 0.001 px per step.
+nlohmann::ordered_json runJson(const RunResult& result, const std::string& scriptPath, int levelNumber);

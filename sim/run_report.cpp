@@ -1,0 +1,90 @@
+// run_report.cpp -- a run told as text: a line per event at its script line, then the result line
+#include "sim/run_report.h"
+
+#include <cstdio>
+
+#include "vehicle/run_clock.h"
+
+namespace {
+
+constexpr double degreesPerRadian = 180 / 3.14159265358979323846;
+
+// printf into a std::string.
+template <class... Args>
+std::string format(const char* pattern, Args... args)
+{
+    char text[256];
+    snprintf(text, sizeof text, pattern, args...);
+    return text;
+}
+
+std::string lineStart(const std::string& scriptPath, uint32_t line, uint32_t timeMs)
+{
+    return scriptPlace(scriptPath, line) + " " + formatRunTime(timeMs) + " ";
+}
+
+std::string eventText(const RunEvent& event)
+{
+    switch (event.kind) {
+    case RunEventKind::Checkpoint:
+        return format("checkpoint %d", event.checkpoint);
+    case RunEventKind::Finish:
+        return "finished";
+    case RunEventKind::Wall:
+        break;
+    }
+    std::string text = format("wall at (%.0f, %.0f), speed %.2f", event.x, event.y, event.speedPxPerStep);
+    if (event.stops > 1)
+        text += format("; stopped %u times until %s", event.stops, formatRunTime(event.lastStopMs).c_str());
+    return text;
+}
+
+std::string commandText(const AppliedCommand& applied)
+{
+    // + 0.0 turns -0.0 into 0.0.
+    return format("runs %s: car at (%.0f, %.0f), heading %.1f degrees, speed %.2f", applied.command.c_str(),
+                  applied.x, applied.y, applied.headingRadians * degreesPerRadian + 0.0, applied.speedPxPerStep);
+}
+
+std::string endText(const RunResult& result)
+{
+    std::string text = format("not finished: the car is at (%.0f, %.0f)", result.endX, result.endY);
+    if (result.stuckSinceMs)
+        text += ", stuck there since " + formatRunTime(*result.stuckSinceMs);
+    return text;
+}
+
+}  // namespace
+
+void CommandLog::commandApplied(const AppliedCommand& command)
+{
+    commands.push_back(command);
+}
+
+std::string scriptPlace(const std::string& scriptPath, uint32_t line)
+{
+    return line == 0 ? scriptPath + ":" : scriptPath + ":" + std::to_string(line) + ":";
+}
+
+std::string runReportText(const RunResult& result, const std::string& scriptPath, ReportDetail detail,
+                          const std::vector<AppliedCommand>& commands)
+{
+    std::string report;
+    if (detail != ReportDetail::Result) {
+        // A step's commands run before its motion, so they come before its events.
+        auto command = commands.begin();
+        auto addCommandsUpTo = [&](uint32_t timeMs) {
+            for (; detail == ReportDetail::Commands && command != commands.end() && command->timeMs <= timeMs;
+                 ++command)
+                report += lineStart(scriptPath, command->line, command->timeMs) + commandText(*command) + "\n";
+        };
+        for (const RunEvent& event : result.events) {
+            addCommandsUpTo(event.timeMs);
+            report += lineStart(scriptPath, event.line, event.timeMs) + eventText(event) + "\n";
+        }
+        addCommandsUpTo(result.lastStepMs);
+        if (!result.finished)
+            report += lineStart(scriptPath, result.endLine, result.lastStepMs) + endText(result) + "\n";
+    }
+    return report + resultLine(result) + "\n";
+}

@@ -1,0 +1,36 @@
+// run_report.h -- a run told as text: a line per event at its script line, then the result line
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/script_run.h"
+
+// How much the report says: the result line alone; the events before it; the
+// events and every command applied (--quiet, the default, --verbose).
+enum class ReportDetail { Result, Events, Commands };
+
+// Keeps every command a run applies, for the Commands report.
+class CommandLog : public RunObserver {
+public:
+    void commandApplied(const AppliedCommand& command) override;
+
+    std::vector<AppliedCommand> commands;
+};
+
+// "SCRIPT:LINE:", the form editors and terminals jump to; "SCRIPT:" for line 0
+// (no command had run yet).
+std::string scriptPlace(const std::string& scriptPath, uint32_t line);
+
+// The report, one line per event in run order, each as "PLACE MM:SS.hh WHAT":
+//   checkpoint 2
+//   wall at (652, 161), speed 4.12
+//   wall at (652, 161), speed 4.12; stopped 37 times until 00:12.40
+//   finished
+//   not finished: the car is at (412, 300), stuck there since 00:21.37
+// and, with Commands, a line per applied command before the events of its step:
+//   runs right: car at (577, 160), heading 0.0 degrees, speed 1.98
+// The result line comes last. Every line ends with a newline.
+std::string runReportText(const RunResult& result, const std::string& scriptPath, ReportDetail detail,
+                          const std::vector<AppliedCommand>& commands = {});

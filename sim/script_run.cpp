@@ -1,0 +1,169 @@
+// script_run.cpp -- one driving script run on a loaded level: what happened, when, and at which script line
+//
+// The car is stepped exactly as the game's race screen steps it, and looked at
+// around every step: the cursor before and after the step says which commands
+// the step applied, and so which script line is in force; the car's progress,
+// pose and speed say what happened in it.
+#include "sim/script_run.h"
+
+#include <cmath>
+#include <cstdio>
+#include <typeinfo>
+
+#include "sim/wall_stops.h"
+#include "track/level.h"
+#include "vehicle/drive_commands.h"
+#include "vehicle/run_clock.h"
+#include "vehicle/vehicle.h"
+
+namespace {
+
+// The command as a script writes it.
+std::string commandText(const DriveCommand& command)
+{
+    if (auto wait = dynamic_cast<const WaitCommand*>(&command))
+        return "wait " + std::to_string(wait->duration);
+    static const struct {
+        const std::type_info& type;
+        const char* keyword;
+    } plainCommands[] = {
+        {typeid(ForwardCommand), "forward"}, {typeid(ReleaseCommand), "release"},
+        {typeid(ReverseCommand), "reverse"}, {typeid(BrakeCommand), "brake"},
+        {typeid(LeftCommand), "left"},       {typeid(StraightCommand), "straight"},
+        {typeid(RightCommand), "right"},
+    };
+    for (const auto& plain : plainCommands) {
+        if (typeid(command) == plain.type)
+            return plain.keyword;
+    }
+    return typeid(command).name();
+}
+
+// The index after the last command the step at `timeMs` applied. The cursor
+// shows it, except after the step that finished the run: reachGoal moves the
+// cursor to the end of the list, past commands that never ran. For that step
+// the schedule is replayed as Vehicle::step runs it: due commands in order,
+// until a wait schedules past the step.
+size_t endOfAppliedCommands(const Vehicle& car, size_t cursorBefore, uint32_t nextCommandTimeBefore,
+                            uint32_t timeMs)
+{
+    if (!car.finished)
+        return car.cursor;
+    size_t cursor = cursorBefore;
+    uint32_t nextCommandTime = nextCommandTimeBefore;
+    while (nextCommandTime <= timeMs && cursor < car.commands.size()) {
+        if (auto wait = dynamic_cast<const WaitCommand*>(car.commands[cursor].get()))
+            nextCommandTime += static_cast<uint32_t>(wait->duration);
+        ++cursor;
+    }
+    return cursor;
+}
+
+// The car as a step found it, before its commands and motion.
+struct StepStart {
+    explicit StepStart(const Vehicle& car)
+        : cursor(car.cursor), nextCommandTime(car.nextCommandTime), x(car.x), y(car.y), heading(car.heading),
+          speed(car.speed), checkpointsPassed(car.checkpointsPassed)
+    {
+    }
+    size_t cursor;
+    uint32_t nextCommandTime;
+    float x, y, heading, speed;
+    int32_t checkpointsPassed;
+};
+
+// Since when the car has stayed within StuckRadiusPx of one place.
+struct StillPlace {
+    float x, y;
+    uint32_t sinceMs;
+};
+
+}  // namespace
+
+void RunObserver::started(const Vehicle&) {}
+void RunObserver::commandApplied(const AppliedCommand&) {}
+void RunObserver::stepped(const Vehicle&) {}
+
+RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTimeMs,
+                    const std::vector<RunObserver*>& observers)
+{
+    RunResult result;
+    Vehicle car;
+    std::vector<uint32_t> commandLines;
+    parseScript(car, scriptText, [&result](const RejectedLine& rejected) { result.errors.push_back(rejected); },
+                &commandLines);
+    car.reset(0, level.startX, level.startY, level.startHeading);
+    for (RunObserver* observer : observers)
+        observer->started(car);
+    result.checkpointCount = level.checkpointCount;
+    result.maxSpeedPxPerStep = car.maxSpeed;
+
+    uint32_t lineInForce = 0;
+    WallSeries wallSeries;
+    size_t wallEvent = 0;  // the event of the series the last stop belongs to
+    StillPlace still = {car.x, car.y, 0};
+    for (uint64_t runTimeMs = StepLengthMs; runTimeMs <= maxTimeMs; runTimeMs += StepLengthMs) {
+        const uint32_t timeMs = static_cast<uint32_t>(runTimeMs);
+        const StepStart before(car);
+        car.step(timeMs, level);
+        result.lastStepMs = timeMs;
+
+        const size_t appliedEnd = endOfAppliedCommands(car, before.cursor, before.nextCommandTime, timeMs);
+        for (size_t i = before.cursor; i < appliedEnd; ++i) {
+            lineInForce = commandLines[i];
+            if (observers.empty())
+                continue;
+            const AppliedCommand applied = {timeMs,   lineInForce,    commandText(*car.commands[i]),
+                                            before.x, before.y,       before.heading, before.speed};
+            for (RunObserver* observer : observers)
+                observer->commandApplied(applied);
+        }
+
+        for (int32_t n = before.checkpointsPassed + 1; n <= car.checkpointsPassed; ++n) {
+            result.splitsMs.push_back(timeMs);
+            result.events.push_back({RunEventKind::Checkpoint, timeMs, lineInForce, car.x, car.y, car.speed, n});
+        }
+        if (stoppedByWall(car, before.speed)) {
+            ++result.wallStops;
+            if (wallSeries.startsSeries(car.x, car.y, timeMs)) {
+                wallEvent = result.events.size();
+                result.events.push_back(
+                    {RunEventKind::Wall, timeMs, lineInForce, car.x, car.y, before.speed, 0, 1, timeMs});
+            } else {
+                ++result.events[wallEvent].stops;
+                result.events[wallEvent].lastStopMs = timeMs;
+            }
+        }
+        if (car.finished)
+            result.events.push_back({RunEventKind::Finish, timeMs, lineInForce, car.x, car.y, car.speed});
+
+        if (std::hypot(car.x - still.x, car.y - still.y) > StuckRadiusPx)
+            still = {car.x, car.y, timeMs};
+        for (RunObserver* observer : observers)
+            observer->stepped(car);
+        if (car.finished)
+            break;
+    }
+
+    result.finished = car.finished;
+    result.finishTimeMs = car.finishTime;
+    result.checkpointsPassed = car.checkpointsPassed;
+    result.endX = car.x;
+    result.endY = car.y;
+    result.endLine = lineInForce;
+    if (!car.finished && result.lastStepMs - still.sinceMs >= StuckMs)
+        result.stuckSinceMs = still.sinceMs;
+    return result;
+}
+
+std::string resultLine(const RunResult& result)
+{
+    char line[128];
+    if (result.finished)
+        snprintf(line, sizeof line, "Finished in %s (%u ms)", formatRunTime(result.finishTimeMs).c_str(),
+                 result.finishTimeMs);
+    else
+        snprintf(line, sizeof line, "Not finished after %s (%d of %d checkpoints)",
+                 formatRunTime(result.lastStepMs).c_str(), result.checkpointsPassed, result.checkpointCount);
+    return line;
+}

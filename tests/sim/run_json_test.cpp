@@ -1,0 +1,63 @@
+// run_json_test.cpp -- a run as one JSON object: every field, nulls where there is no value
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/run_json.h"
+#include "sim/script_run.h"
+
+namespace {
+
+TEST(RunJson, AFinishedRunWithEveryKindOfEvent)
+{
+    RunResult result;
+    result.finished = true;
+    result.finishTimeMs = 9870;
+    result.lastStepMs = 9870;
+    result.checkpointsPassed = 2;
+    result.checkpointCount = 2;
+    result.splitsMs = {3410, 3410};
+    result.wallStops = 38;
+    result.errors = {{7, "Error", "Invalid command: Left"}};
+    result.events = {
+        {RunEventKind::Checkpoint, 3410, 0, 400.2f, 440.6f, 2.5f, 1},
+        {RunEventKind::Checkpoint, 3410, 0, 400.2f, 440.6f, 2.5f, 2},
+        {RunEventKind::Wall, 5200, 9, 652.4f, 160.5f, 4.1234f, 0, 37, 12400},
+        {RunEventKind::Wall, 13000, 9, 20, 30, 1, 0, 1, 13000},
+        {RunEventKind::Finish, 9870, 14, 320.125f, 160, 3},
+    };
+    const nlohmann::json expected = nlohmann::json::parse(R"({
+        "script": "my.txt", "level": 3, "finished": true, "time_ms": 9870,
+        "checkpoints": 2, "checkpoint_count": 2, "splits_ms": [3410, 3410], "wall_stops": 38,
+        "errors": [{"line": 7, "message": "Invalid command: Left"}],
+        "events": [
+            {"time_ms": 3410, "line": null, "kind": "checkpoint", "x": 400.2, "y": 440.6, "speed": 2.5,
+             "checkpoint": 1},
+            {"time_ms": 3410, "line": null, "kind": "checkpoint", "x": 400.2, "y": 440.6, "speed": 2.5,
+             "checkpoint": 2},
+            {"time_ms": 5200, "line": 9, "kind": "wall", "x": 652.4, "y": 160.5, "speed": 4.123,
+             "stops": 37, "until_ms": 12400},
+            {"time_ms": 13000, "line": 9, "kind": "wall", "x": 20.0, "y": 30.0, "speed": 1.0,
+             "stops": 1, "until_ms": 13000},
+            {"time_ms": 9870, "line": 14, "kind": "finish", "x": 320.13, "y": 160.0, "speed": 3.0}
+        ]})");
+    const nlohmann::ordered_json actual = runJson(result, "my.txt", 3);
+    EXPECT_EQ(nlohmann::json::parse(actual.dump()), expected) << actual.dump(2);
+    EXPECT_EQ(actual.begin().key(), "script") << "keys in the documented order";
+}
+
+TEST(RunJson, AnUnfinishedRunHasNoTime)
+{
+    RunResult result;
+    result.lastStepMs = 600000;
+    result.checkpointCount = 1;
+    const nlohmann::ordered_json json = runJson(result, "s.txt", 1);
+    EXPECT_TRUE(json["time_ms"].is_null());
+    EXPECT_EQ(json["finished"], false);
+    EXPECT_EQ(json["checkpoints"], 0);
+    EXPECT_TRUE(json["splits_ms"].is_array() && json["splits_ms"].empty());
+    EXPECT_TRUE(json["events"].is_array() && json["events"].empty());
+    EXPECT_TRUE(json["errors"].is_array() && json["errors"].empty());
+}
+
+}  // namespace
