@@ -1,4 +1,4 @@
-// run_files.cpp -- the files a run writes: the --trace CSV and the --picture PNG
+// run_files.cpp -- the files a run or a contest writes: the --trace CSV and the --picture PNG
 #include "sim/run_files.h"
 
 #include "app/warning_box.h"
@@ -46,6 +46,17 @@ void RunPictureFile::write(const std::vector<RunPoint>& points, const RunResult&
 {
     drawRun(picture, points, result.events, result.maxSpeedPxPerStep, font);
     drawCaption(picture, font, resultLine(result).c_str(), result.maxSpeedPxPerStep);
+    save();
+}
+
+void RunPictureFile::write(const std::vector<PicturedRun>& runs)
+{
+    drawContest(picture, font, runs);
+    save();
+}
+
+void RunPictureFile::save()
+{
     if (!writePng(file, picture))
         fatalError("File error", "Cannot write %s", path.c_str());
 }

@@ -1,4 +1,4 @@
-// run_files.h -- the files a run writes: the --trace CSV and the --picture PNG
+// run_files.h -- the files a run or a contest writes: the --trace CSV and the --picture PNG
 #pragma once
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/caption_font.h"
+#include "sim/contest_picture.h"
 #include "sim/raster.h"
 #include "sim/run_log.h"
 #include "sim/script_run.h"
@@ -33,9 +34,14 @@ private:
 class RunPictureFile {
 public:
     RunPictureFile(const char* path, SDL_Surface* levelPicture, bool withGrid);
+    // One run, with its result line as the caption.
     void write(const std::vector<RunPoint>& points, const RunResult& result);
+    // A contest's best runs, with their legend (sim/contest_picture.h).
+    void write(const std::vector<PicturedRun>& runs);
 
 private:
+    void save();
+
     std::string path;
     Raster picture;
     CaptionFont font;

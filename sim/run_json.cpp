@@ -37,14 +37,11 @@ Json eventJson(const RunEvent& event)
 
 }  // namespace
 
-nlohmann::ordered_json runJson(const RunResult& result, const std::string& scriptPath, int levelNumber)
+nlohmann::ordered_json runSummaryJson(const RunResult& result, const std::string& scriptPath, int levelNumber)
 {
     Json errors = Json::array();
     for (const RejectedLine& rejected : result.errors)
         errors.push_back({{"line", rejected.lineNumber}, {"message", rejected.message}});
-    Json events = Json::array();
-    for (const RunEvent& event : result.events)
-        events.push_back(eventJson(event));
     return {
         {"script", scriptPath},
         {"level", levelNumber},
@@ -55,6 +52,19 @@ nlohmann::ordered_json runJson(const RunResult& result, const std::string& scrip
         {"splits_ms", result.splitsMs},
         {"wall_stops", result.wallStops},
         {"errors", errors},
-        {"events", events},
     };
+}
+
+nlohmann::ordered_json runJson(const RunResult& result, const std::string& scriptPath, int levelNumber)
+{
+    Json json = runSummaryJson(result, scriptPath, levelNumber);
+    Json& events = json["events"] = Json::array();
+    for (const RunEvent& event : result.events)
+        events.push_back(eventJson(event));
+    return json;
+}
+
+std::string jsonText(const nlohmann::ordered_json& json)
+{
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }

@@ -14,3 +14,11 @@
 // a wall event the "stops" of its series and the time of the last, "until_ms".
 // Keys keep this order. Positions are rounded to 0.01 px, speeds to 0.001 px per step.
 nlohmann::ordered_json runJson(const RunResult& result, const std::string& scriptPath, int levelNumber);
+
+// The same without "events": what a ranking shows of each run.
+nlohmann::ordered_json runSummaryJson(const RunResult& result, const std::string& scriptPath, int levelNumber);
+
+// The JSON as text, indented by 2, with a newline at the end. A script's
+// bytes (its path, a line in a message) need not be UTF-8, JSON text must be:
+// bad bytes become U+FFFD.
+std::string jsonText(const nlohmann::ordered_json& json);

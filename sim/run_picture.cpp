@@ -14,31 +14,12 @@ const Rgb checkpointColours[] = {{0, 255, 0}, {0, 255, 255}, {255, 255, 0}};
 constexpr float pathRadiusPx = 2;
 constexpr float edgeRadiusPx = 3;
 
-// White text with a one-pixel dark shadow, readable on any picture.
-void drawLabel(Raster& picture, const CaptionFont& font, int32_t x, int32_t y, const char* text)
-{
-    font.drawText(picture, x + 1, y + 1, text, black);
-    font.drawText(picture, x, y, text, white);
-}
-
 void drawCross(Raster& picture, float x, float y)
 {
     const float arm = 5;
     for (const auto& [radius, colour] : {std::pair{edgeRadiusPx, black}, std::pair{pathRadiusPx, white}}) {
         picture.drawLine(x - arm, y - arm, x + arm, y + arm, radius, colour);
         picture.drawLine(x - arm, y + arm, x + arm, y - arm, radius, colour);
-    }
-}
-
-void drawChequeredSquare(Raster& picture, float x, float y)
-{
-    const int32_t side = 16, check = 4;
-    const int32_t left = static_cast<int32_t>(std::floor(x)) - side / 2;
-    const int32_t top = static_cast<int32_t>(std::floor(y)) - side / 2;
-    picture.fillRect(left - 1, top - 1, side + 2, side + 2, black);
-    for (int32_t row = 0; row < side / check; ++row) {
-        for (int32_t column = row % 2; column < side / check; column += 2)
-            picture.fillRect(left + column * check, top + row * check, check, check, white);
     }
 }
 
@@ -79,19 +60,48 @@ void drawGrid(Raster& picture, const CaptionFont& font)
         drawLabel(picture, font, 3, y + 2, std::to_string(y).c_str());
 }
 
-void drawRun(Raster& picture, const std::vector<RunPoint>& points, const std::vector<RunEvent>& events,
-             float maxSpeedPxPerStep, const CaptionFont& font)
+void drawLabel(Raster& picture, const CaptionFont& font, int32_t x, int32_t y, const char* text)
+{
+    font.drawText(picture, x + 1, y + 1, text, black);
+    font.drawText(picture, x, y, text, white);
+}
+
+void drawPath(Raster& picture, const std::vector<RunPoint>& points,
+              const std::function<Rgb(const RunPoint&)>& colourOf)
 {
     // The whole dark edge first, so that no edge covers an earlier stretch of the path.
     for (size_t i = 1; i < points.size(); ++i)
         picture.drawLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, edgeRadiusPx, black);
     for (size_t i = 1; i < points.size(); ++i)
-        picture.drawLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, pathRadiusPx,
-                         speedColour(points[i].speedPxPerStep, maxSpeedPxPerStep));
+        picture.drawLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, pathRadiusPx, colourOf(points[i]));
+}
 
-    picture.fillDisc(points[0].x, points[0].y, 6, black);
-    picture.fillDisc(points[0].x, points[0].y, 5, white);
-    picture.fillDisc(points[0].x, points[0].y, 3, black);
+void drawStartRing(Raster& picture, float x, float y)
+{
+    picture.fillDisc(x, y, 6, black);
+    picture.fillDisc(x, y, 5, white);
+    picture.fillDisc(x, y, 3, black);
+}
+
+void drawChequeredSquare(Raster& picture, float x, float y)
+{
+    const int32_t side = 16, check = 4;
+    const int32_t left = static_cast<int32_t>(std::floor(x)) - side / 2;
+    const int32_t top = static_cast<int32_t>(std::floor(y)) - side / 2;
+    picture.fillRect(left - 1, top - 1, side + 2, side + 2, black);
+    for (int32_t row = 0; row < side / check; ++row) {
+        for (int32_t column = row % 2; column < side / check; column += 2)
+            picture.fillRect(left + column * check, top + row * check, check, check, white);
+    }
+}
+
+void drawRun(Raster& picture, const std::vector<RunPoint>& points, const std::vector<RunEvent>& events,
+             float maxSpeedPxPerStep, const CaptionFont& font)
+{
+    drawPath(picture, points, [maxSpeedPxPerStep](const RunPoint& point) {
+        return speedColour(point.speedPxPerStep, maxSpeedPxPerStep);
+    });
+    drawStartRing(picture, points[0].x, points[0].y);
     for (const RunEvent& event : events) {
         switch (event.kind) {
         case RunEventKind::Wall:

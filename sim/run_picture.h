@@ -1,6 +1,7 @@
 // run_picture.h -- a run drawn over its level picture: the path coloured by speed, markers and a caption
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "sim/caption_font.h"
@@ -26,6 +27,17 @@ void drawGrid(Raster& picture, const CaptionFont& font);
 // run finished.
 void drawRun(Raster& picture, const std::vector<RunPoint>& points, const std::vector<RunEvent>& events,
              float maxSpeedPxPerStep, const CaptionFont& font);
+
+// The pieces drawRun is made of, for pictures of several runs. The path with
+// its dark edge, the stretch to each point in the colour `colourOf` gives it:
+void drawPath(Raster& picture, const std::vector<RunPoint>& points,
+              const std::function<Rgb(const RunPoint&)>& colourOf);
+// a white ring round a dark centre, for the start;
+void drawStartRing(Raster& picture, float x, float y);
+// a chequered square, for the finish;
+void drawChequeredSquare(Raster& picture, float x, float y);
+// white text with a dark shadow, readable on any picture, its top-left corner at (x, y).
+void drawLabel(Raster& picture, const CaptionFont& font, int32_t x, int32_t y, const char* text);
 
 // The text on a dark band in the bottom-left corner, and the speed scale in
 // the bottom-right one when the picture is wide enough for both.

@@ -66,6 +66,14 @@ std::string scriptPlace(const std::string& scriptPath, uint32_t line)
     return line == 0 ? scriptPath + ":" : scriptPath + ":" + std::to_string(line) + ":";
 }
 
+std::string scriptErrorsText(const RunResult& result, const std::string& scriptPath)
+{
+    std::string text;
+    for (const RejectedLine& rejected : result.errors)
+        text += scriptPlace(scriptPath, rejected.lineNumber) + " " + rejected.caption + ": " + rejected.message + "\n";
+    return text;
+}
+
 std::string runReportText(const RunResult& result, const std::string& scriptPath, ReportDetail detail,
                           const std::vector<AppliedCommand>& commands)
 {

@@ -23,6 +23,10 @@ public:
 // (no command had run yet).
 std::string scriptPlace(const std::string& scriptPath, uint32_t line);
 
+// The loader's messages about the script's skipped lines, a line each:
+// "SCRIPT:LINE: CAPTION: MESSAGE".
+std::string scriptErrorsText(const RunResult& result, const std::string& scriptPath);
+
 // The report, one line per event in run order, each as "PLACE MM:SS.hh WHAT":
 //   checkpoint 2
 //   wall at (652, 161), speed 4.12

@@ -6,8 +6,10 @@
 // pose and speed say what happened in it.
 #include "sim/script_run.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <typeinfo>
 
 #include "sim/wall_stops.h"
@@ -63,14 +65,37 @@ size_t endOfAppliedCommands(const Vehicle& car, size_t cursorBefore, uint32_t ne
 struct StepStart {
     explicit StepStart(const Vehicle& car)
         : cursor(car.cursor), nextCommandTime(car.nextCommandTime), x(car.x), y(car.y), heading(car.heading),
-          speed(car.speed), checkpointsPassed(car.checkpointsPassed)
+          speed(car.speed), steering(car.steering), throttle(car.throttle), brake(car.brake),
+          checkpointsPassed(car.checkpointsPassed), finished(car.finished)
     {
+    }
+    // Whether the car is now in the state the step found it in: everything a
+    // step reads but the commands and the clock, floats bit for bit.
+    bool sameStateAs(const Vehicle& car) const
+    {
+        const float before[] = {x, y, heading, speed};
+        const float after[] = {car.x, car.y, car.heading, car.speed};
+        return memcmp(before, after, sizeof before) == 0 && steering == car.steering && throttle == car.throttle
+               && brake == car.brake && checkpointsPassed == car.checkpointsPassed && finished == car.finished;
     }
     size_t cursor;
     uint32_t nextCommandTime;
     float x, y, heading, speed;
+    int32_t steering, throttle, brake;
     int32_t checkpointsPassed;
+    bool finished;
 };
+
+// The time of the last step, within maxTimeMs, that runs no command: the last
+// one before the next command is due, or the run's last step when no command
+// is left.
+uint32_t lastStepBeforeNextCommand(const Vehicle& car, uint32_t maxTimeMs)
+{
+    const uint32_t lastStepMs = maxTimeMs / StepLengthMs * StepLengthMs;
+    if (car.cursor == car.commands.size())
+        return lastStepMs;
+    return std::min(lastStepMs, (car.nextCommandTime - 1) / StepLengthMs * StepLengthMs);
+}
 
 // Since when the car has stayed within StuckRadiusPx of one place.
 struct StillPlace {
@@ -85,8 +110,9 @@ void RunObserver::commandApplied(const AppliedCommand&) {}
 void RunObserver::stepped(const Vehicle&) {}
 
 RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTimeMs,
-                    const std::vector<RunObserver*>& observers)
+                    const std::vector<RunObserver*>& observers, SettledRun settled)
 {
+    const bool stopWhenSettled = settled == SettledRun::Stop && observers.empty();
     RunResult result;
     Vehicle car;
     std::vector<uint32_t> commandLines;
@@ -106,6 +132,7 @@ RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTim
         const uint32_t timeMs = static_cast<uint32_t>(runTimeMs);
         const StepStart before(car);
         car.step(timeMs, level);
+        ++result.stepsDriven;
         result.lastStepMs = timeMs;
 
         const size_t appliedEnd = endOfAppliedCommands(car, before.cursor, before.nextCommandTime, timeMs);
@@ -123,7 +150,8 @@ RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTim
             result.splitsMs.push_back(timeMs);
             result.events.push_back({RunEventKind::Checkpoint, timeMs, lineInForce, car.x, car.y, car.speed, n});
         }
-        if (stoppedByWall(car, before.speed)) {
+        const bool wallStop = stoppedByWall(car, before.speed);
+        if (wallStop) {
             ++result.wallStops;
             if (wallSeries.startsSeries(car.x, car.y, timeMs)) {
                 wallEvent = result.events.size();
@@ -143,6 +171,23 @@ RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTim
             observer->stepped(car);
         if (car.finished)
             break;
+
+        // The steps up to the next command would each go from this state to
+        // itself, as this one did: no checkpoint, no finish, no move; the
+        // same stop in the same place (continuing its series) when this one
+        // was a stop.
+        if (stopWhenSettled && appliedEnd == before.cursor && before.sameStateAs(car)) {
+            const uint32_t untilMs = lastStepBeforeNextCommand(car, maxTimeMs);
+            const uint32_t repeats = (untilMs - timeMs) / StepLengthMs;
+            if (wallStop && repeats > 0) {
+                result.wallStops += repeats;
+                result.events[wallEvent].stops += repeats;
+                result.events[wallEvent].lastStopMs = untilMs;
+                wallSeries.repeatLastStop(untilMs);
+            }
+            result.lastStepMs = untilMs;
+            runTimeMs = untilMs;
+        }
     }
 
     result.finished = car.finished;

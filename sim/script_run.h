@@ -50,7 +50,10 @@ struct AppliedCommand {
 struct RunResult {
     bool finished = false;
     uint32_t finishTimeMs = 0;
-    uint32_t lastStepMs = 0;  // 0 when no step was driven
+    uint32_t lastStepMs = 0;  // the run time of the last step, 0 when there was none
+    // The steps the car was driven through; fewer than lastStepMs /
+    // StepLengthMs when the run stopped stepping once it had settled.
+    uint32_t stepsDriven = 0;
     int32_t checkpointsPassed = 0;
     int32_t checkpointCount = 0;
     std::vector<uint32_t> splitsMs;  // when each checkpoint counted, in order
@@ -85,12 +88,23 @@ public:
     virtual void stepped(const Vehicle& car);
 };
 
+// What a run does once it has settled: once a step that ran no command has
+// left the car's whole state (pose, speed, controls, progress) exactly as it
+// found it, every step up to the next command, or to the end, is that same
+// step again: standing at rest, or pinned against a wall with the stop
+// repeated in place. Stop books those steps at once, so the result is the
+// same, field for field, as driving them (the wall series' count and last
+// stop, the last step, where the car ended and since when); StepOn drives
+// them. An observer wants every step, so a run with one always steps on.
+enum class SettledRun { StepOn, Stop };
+
 // Parses the script text as the game does, puts the car at the level's start
 // and steps it every StepLengthMs of run time up to maxTimeMs, stopping after
 // the step that finishes the run. Writes and ends nothing: bad lines land in
-// the result's errors.
+// the result's errors. The level is only read (Level::probe changes the car
+// alone), so runs on several threads may share one.
 RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTimeMs,
-                    const std::vector<RunObserver*>& observers = {});
+                    const std::vector<RunObserver*>& observers = {}, SettledRun settled = SettledRun::StepOn);
 
 // "Finished in MM:SS.hh (N ms)" or "Not finished after MM:SS.hh (C of K checkpoints)".
 std::string resultLine(const RunResult& result);

@@ -21,3 +21,8 @@ bool WallSeries::startsSeries(float x, float y, uint32_t timeMs)
     lastMs = timeMs;
     return starts;
 }
+
+void WallSeries::repeatLastStop(uint32_t timeMs)
+{
+    lastMs = timeMs;
+}

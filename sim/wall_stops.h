@@ -22,6 +22,9 @@ class WallSeries {
 public:
     // Notes a stop; true when it starts a new series.
     bool startsSeries(float x, float y, uint32_t timeMs);
+    // Notes the last stop repeated in place at every step up to timeMs, which
+    // keeps its series going.
+    void repeatLastStop(uint32_t timeMs);
 
 private:
     bool anyStop = false;

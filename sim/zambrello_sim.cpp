@@ -2,6 +2,7 @@
 //
 //   zambrello-sim LEVEL SCRIPT [--trace FILE] [--max-time MS] [--picture FILE.png [--grid]]
 //                              [--json | --quiet | --verbose]
+//   zambrello-sim --rank LEVEL SCRIPT... [--max-time MS] [--picture FILE.png [--grid]] [--json] [-j N]
 //   zambrello-sim --check LEVEL
 //
 // Loads the level and the script exactly as the game does (the picture only
@@ -13,9 +14,12 @@
 // exit 0, or "Not finished after MM:SS.hh (C of K checkpoints)", exit 2.
 // Messages go to stderr as "CAPTION: MESSAGE", those about skipped script
 // lines as "SCRIPT:LINE: CAPTION: MESSAGE"; fatal ones exit 1, and so do bad
-// arguments, with the usage. --check reports on a level without driving it
-// (sim/level_report.h). The options are declared once, for the parser and
-// for --help alike.
+// arguments, with the usage. --rank runs every script on the level, N at a
+// time (sim/contest_run.h), and prints their ranking (sim/ranking.h) as a
+// table (sim/contest_table.h) or one JSON object (sim/contest_json.h); exit 0
+// when every script could be read, 1 otherwise. --check reports on a level
+// without driving it (sim/level_report.h). The options are declared once,
+// for the parser and for --help alike.
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
@@ -27,10 +31,15 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/warning_box.h"
+#include "sim/contest_json.h"
+#include "sim/contest_run.h"
+#include "sim/contest_table.h"
 #include "sim/level_files.h"
 #include "sim/level_report.h"
+#include "sim/ranking.h"
 #include "sim/run_files.h"
 #include "sim/run_json.h"
 #include "sim/run_log.h"
@@ -45,67 +54,91 @@ namespace {
 // An empty argument is still an argument: "--trace ''" fails as the path it is.
 struct Options {
     std::string levelArgument;
-    std::optional<std::string> scriptPath;
+    std::vector<std::string> scriptPaths;
     std::optional<std::string> tracePath;
     std::optional<std::string> picturePath;
     std::optional<std::string> checkLevelArgument;
     uint32_t maxTimeMs = DefaultMaxRunTimeMs;
+    uint32_t threads = processorCount();
     bool grid = false;
     bool json = false;
     bool quiet = false;
     bool verbose = false;
+    bool rank = false;
 };
 
-// Digits only, within 32 bits.
-bool readMilliseconds(const std::string& text, uint32_t& milliseconds)
+// The most threads -j takes.
+constexpr uint32_t MaxThreads = 256;
+
+// Digits only, from `least` to `most`.
+bool readWholeNumber(const std::string& text, uint32_t least, uint32_t most, uint32_t& number)
 {
     if (text.empty() || text[0] < '0' || text[0] > '9')
         return false;
     char* end = nullptr;
     errno = 0;
     const unsigned long long value = strtoull(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || value > UINT32_MAX)
+    if (*end != '\0' || errno == ERANGE || value < least || value > most)
         return false;
-    milliseconds = static_cast<uint32_t>(value);
+    number = static_cast<uint32_t>(value);
     return true;
 }
 
-// The help and the usage, written from the options themselves: the two forms
+// The help and the usage, written from the options themselves: the three forms
 // of the command line, then a line per argument with its type and what it does.
 class UsageFormatter : public CLI::Formatter {
 public:
     //   usage: NAME LEVEL SCRIPT [--trace FILE] ...
+    //          NAME --rank LEVEL SCRIPT... [--max-time MS] ...
     //          NAME --check LEVEL
-    // The arguments wrap at 70 columns after the name, under the first one.
+    // A run lists the options that do not need --rank, a ranking those that
+    // --rank does not exclude. The arguments wrap at 70 columns after the
+    // name, under the first one.
     std::string make_usage(const CLI::App* app, std::string name) const override
     {
-        const std::string indent(std::string("usage: ").size() + name.size(), ' ');
-        std::string usage = "usage: " + name;
-        size_t lineLength = 0;
-        auto add = [&](const std::string& form) {
-            if (lineLength > 0 && lineLength + 1 + form.size() > 70) {
-                usage += "\n" + indent;
-                lineLength = 0;
-            }
-            usage += " " + form;
-            lineLength += 1 + form.size();
-        };
+        const CLI::Option* rank = app->get_option("--rank");
+        const CLI::Option* check = app->get_option("--check");
+        std::vector<std::string> positionals;
         for (const CLI::Option* positional : app->get_options([](const CLI::Option* o) { return o->get_positional(); }))
-            add(positional->get_name(true));
-        std::string check;
+            positionals.push_back(positional->get_name(true));
+        std::vector<std::string> runForm = positionals;
+        std::vector<std::string> rankForm = {rank->get_name()};
+        rankForm.insert(rankForm.end(), positionals.begin(), positionals.end());
+        rankForm.back() += "...";
         for (const CLI::Option* option : app->get_options([](const CLI::Option* o) { return o->nonpositional(); })) {
-            const std::string form = option->get_name() + make_option_opts(option);
-            if (option->get_name() == "--check")
-                check = form;
-            else if (option != app->get_help_ptr())
-                add("[" + form + "]");
+            if (option == rank || option == check || option == app->get_help_ptr())
+                continue;
+            const std::string form = "[" + option->get_name() + make_option_opts(option) + "]";
+            if (option->get_needs().count(const_cast<CLI::Option*>(rank)) == 0)
+                runForm.push_back(form);
+            if (rank->get_excludes().count(const_cast<CLI::Option*>(option)) == 0)
+                rankForm.push_back(form);
         }
-        return usage + "\n       " + name + " " + check + "\n";
+        return "usage: " + formLines(name, runForm) + "       " + formLines(name, rankForm) + "       " +
+               formLines(name, {check->get_name() + make_option_opts(check)});
     }
     // The value's name alone; what an option needs or excludes is in its description.
     std::string make_option_opts(const CLI::Option* option) const override
     {
         return option->nonpositional() && !option->get_type_name().empty() ? " " + option->get_type_name() : "";
+    }
+
+private:
+    // NAME and the arguments, wrapped, with a newline at the end.
+    static std::string formLines(const std::string& name, const std::vector<std::string>& arguments)
+    {
+        const std::string indent(std::string("usage: ").size() + name.size(), ' ');
+        std::string lines = name;
+        size_t lineLength = 0;
+        for (const std::string& argument : arguments) {
+            if (lineLength > 0 && lineLength + 1 + argument.size() > 70) {
+                lines += "\n" + indent;
+                lineLength = 0;
+            }
+            lines += " " + argument;
+            lineLength += 1 + argument.size();
+        }
+        return lines + "\n";
     }
 };
 
@@ -118,18 +151,21 @@ CLI::Option* addText(CLI::App& app, const char* name, std::optional<std::string>
 void defineOptions(CLI::App& app, const std::shared_ptr<UsageFormatter>& formatter, Options& options)
 {
     app.description("Runs a driving script on a level without a window, exactly as the game drives it, and\n"
-                    "reports how the run went at the script's lines; or checks a level.");
+                    "reports how the run went at the script's lines; ranks many scripts on a level; or\n"
+                    "checks a level.");
     formatter->column_width(24);
     app.formatter(formatter);
-    app.footer("Exit status: 0 finished (or a clean level), 2 not finished (or warnings about the level),\n"
+    app.footer("Exit status: 0 finished (or a clean level; with --rank, every script read and ranked),\n"
+               "2 not finished (or warnings about the level),\n"
                "1 an error or a bad command line.");
 
     app.add_option("LEVEL", options.levelArgument,
                    "the level's number, for data/levelNNimage.jpg and data/levelNNmask.png");
-    addText(app, "SCRIPT", options.scriptPath, "the driving script");
-    addText(app, "--trace", options.tracePath, "write one CSV row per step to FILE")->type_name("FILE");
+    app.add_option("SCRIPT", options.scriptPaths, "the driving script; with --rank, one or more");
+    CLI::Option* trace =
+        addText(app, "--trace", options.tracePath, "write one CSV row per step to FILE")->type_name("FILE");
     const auto readMaxTime = [&options](const std::string& text) {
-        if (!readMilliseconds(text, options.maxTimeMs))
+        if (!readWholeNumber(text, 0, UINT32_MAX, options.maxTimeMs))
             throw CLI::ValidationError("--max-time", "MS must be a whole number from 0 to 4294967295");
     };
     app.add_option_function<std::string>("--max-time", readMaxTime,
@@ -145,6 +181,21 @@ void defineOptions(CLI::App& app, const std::shared_ptr<UsageFormatter>& formatt
     json->excludes(quiet)->excludes(verbose);
     quiet->excludes(verbose);
 
+    // A ranking prints a table, or its JSON, and drives no run step by step
+    // for a trace.
+    CLI::Option* rank = app.add_flag("--rank", options.rank,
+                                     "run every SCRIPT on the level and rank them in a table (--picture: the best\n"
+                                     "five runs, --json: every run as one JSON object)");
+    rank->excludes(trace)->excludes(quiet)->excludes(verbose);
+    const auto readThreads = [&options](const std::string& text) {
+        if (!readWholeNumber(text, 1, MaxThreads, options.threads))
+            throw CLI::ValidationError("-j", "N must be a whole number from 1 to " + std::to_string(MaxThreads));
+    };
+    app.add_option_function<std::string>("-j", readThreads,
+                                          "with --rank: run N scripts at a time (default: the number of processors)")
+        ->type_name("N")
+        ->needs(rank);
+
     // A check takes the level alone.
     CLI::Option* check =
         addText(app, "--check", options.checkLevelArgument, "report what level LEVEL holds and what looks wrong")
@@ -155,22 +206,23 @@ void defineOptions(CLI::App& app, const std::shared_ptr<UsageFormatter>& formatt
     }
 }
 
-// "SCRIPT:LINE: CAPTION: MESSAGE", the form editors and terminals jump to.
-void printScriptErrors(const RunResult& result, const std::string& scriptPath)
+// The level's mask in `level` and its picture, which the caller frees; every
+// failure shows the game's message and ends the process.
+SDL_Surface* loadLevel(const std::string& levelArgument, Level& level, int& levelNumber)
 {
-    for (const RejectedLine& rejected : result.errors)
-        fprintf(stderr, "%s %s: %s\n", scriptPlace(scriptPath, rejected.lineNumber).c_str(), rejected.caption,
-                rejected.message.c_str());
+    levelNumber = readDecimalInt32(levelArgument.c_str());
+    SDL_Surface* picture = loadLevelPicture(levelNumber);
+    level.loadMask(levelNumber, picture->w, picture->h);
+    return picture;
 }
 
 int runOnce(const Options& options)
 {
-    const int levelNumber = readDecimalInt32(options.levelArgument.c_str());
-    SDL_Surface* levelPicture = loadLevelPicture(levelNumber);
+    int levelNumber = 0;
     Level level;
-    level.loadMask(levelNumber, levelPicture->w, levelPicture->h);
+    SDL_Surface* levelPicture = loadLevel(options.levelArgument, level, levelNumber);
     std::string scriptText;
-    const std::string& scriptPath = *options.scriptPath;
+    const std::string& scriptPath = options.scriptPaths.front();
     if (!readScriptFile(scriptPath.c_str(), scriptText))
         fatalError("File error", "Cannot open %s", scriptPath.c_str());
 
@@ -192,17 +244,14 @@ int runOnce(const Options& options)
         observers.push_back(&commands);
 
     const RunResult result = runScript(scriptText, level, options.maxTimeMs, observers);
-    printScriptErrors(result, scriptPath);
+    fputs(scriptErrorsText(result, scriptPath).c_str(), stderr);
     if (trace)
         trace->close();
     if (picture)
         picture->write(path.points, result);
 
     if (options.json) {
-        // A script's bytes need not be UTF-8; JSON text must be.
-        const std::string text = runJson(result, scriptPath, levelNumber)
-                                     .dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-        printf("%s\n", text.c_str());
+        fputs(jsonText(runJson(result, scriptPath, levelNumber)).c_str(), stdout);
     } else {
         const ReportDetail detail = options.quiet     ? ReportDetail::Result
                                     : options.verbose ? ReportDetail::Commands
@@ -210,6 +259,39 @@ int runOnce(const Options& options)
         fputs(runReportText(result, scriptPath, detail, commands.commands).c_str(), stdout);
     }
     return result.finished ? 0 : 2;
+}
+
+// Every script on the level, ranked. The messages about the scripts come in
+// the order of the command line, whichever thread ran them.
+int rankScripts(const Options& options)
+{
+    int levelNumber = 0;
+    Level level;
+    SDL_Surface* levelPicture = loadLevel(options.levelArgument, level, levelNumber);
+    std::unique_ptr<RunPictureFile> picture;
+    if (options.picturePath)
+        picture = std::make_unique<RunPictureFile>(options.picturePath->c_str(), levelPicture, options.grid);
+    SDL_FreeSurface(levelPicture);
+
+    const std::vector<ContestEntry> entries =
+        runContest(options.scriptPaths, level, options.maxTimeMs, options.threads);
+    bool everyScriptRead = true;
+    for (const ContestEntry& entry : entries) {
+        if (entry.run) {
+            fputs(scriptErrorsText(*entry.run, entry.scriptPath).c_str(), stderr);
+        } else {
+            reportError("File error", "Cannot open %s", entry.scriptPath.c_str());
+            everyScriptRead = false;
+        }
+    }
+    const std::vector<Standing> standings = rankEntries(entries);
+    if (picture)
+        picture->write(picturedRuns(entries, standings, level, options.maxTimeMs));
+    if (options.json)
+        fputs(jsonText(contestJson(entries, standings, levelNumber, options.maxTimeMs)).c_str(), stdout);
+    else
+        fputs(contestTable(entries, standings).c_str(), stdout);
+    return everyScriptRead ? 0 : 1;
 }
 
 }  // namespace
@@ -225,11 +307,15 @@ int main(int argc, char** argv)
     defineOptions(app, formatter, options);
     try {
         app.parse(argc, argv);
-        // A check takes the level alone; a run takes a level and a script.
-        if (!options.checkLevelArgument && !options.scriptPath)
+        // A check takes the level alone; a run takes a level and a script, a
+        // ranking a level and one script or more.
+        if (!options.checkLevelArgument && options.scriptPaths.empty())
             throw CLI::RequiredError(options.levelArgument.empty() ? "LEVEL and SCRIPT are required"
                                                                    : "SCRIPT is required",
                                      CLI::ExitCodes::RequiredError);
+        if (!options.rank && options.scriptPaths.size() > 1)
+            throw CLI::ExtrasError(
+                std::vector<std::string>(options.scriptPaths.begin() + 1, options.scriptPaths.end()));
     } catch (const CLI::CallForHelp&) {
         fputs(app.help().c_str(), stdout);
         return 0;
@@ -240,5 +326,5 @@ int main(int argc, char** argv)
     }
     if (options.checkLevelArgument)
         return reportLevelCheck(readDecimalInt32(options.checkLevelArgument->c_str()));
-    return runOnce(options);
+    return options.rank ? rankScripts(options) : runOnce(options);
 }

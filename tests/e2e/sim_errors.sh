@@ -5,11 +5,13 @@ source "$(dirname "$0")/lib_sim.sh"
 work=$E2E_TMP/sim
 sim_make_level "$work" 1 -fill red -draw 'rectangle 120,0 125,119'
 printf 'forward\n' >"$work/forward.txt"
-# The usage, as the help shows it too: the two forms of the command line, the
-# run's options wrapped under its first argument.
+# The usage, as the help shows it too: the three forms of the command line,
+# the options of a run and of a ranking wrapped under their first argument.
 pad=$(printf '%*s' $((${#SIM} + 7)) '')
 usage="usage: $SIM LEVEL SCRIPT [--trace FILE] [--max-time MS] [--picture FILE.png]
 $pad [--grid] [--json] [--quiet] [--verbose]
+       $SIM --rank LEVEL SCRIPT... [--max-time MS] [--picture FILE.png] [--grid]
+$pad [--json] [-j N]
        $SIM --check LEVEL"
 
 # check_fatal LABEL EXPECTED_STDERR ARGS...
@@ -58,9 +60,9 @@ check_usage "check twice" "--check: At Most 1 required but received 2" --check 1
 for args in "--help" "-h" "1 forward.txt --help" "--check 1 --help"; do
     status=$(sim_run "$work" "$E2E_TMP/help" $args)
     e2e_check_eq "help [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/help.err")]"
-    e2e_check_eq "help [$args]: the usage" "$usage" "$(grep -A2 '^usage: ' "$E2E_TMP/help.out")"
+    e2e_check_eq "help [$args]: the usage" "$usage" "$(grep -A4 '^usage: ' "$E2E_TMP/help.out")"
     for option in LEVEL SCRIPT "--trace FILE" "--max-time MS" "--picture FILE.png" --grid --json --quiet --verbose \
-        "--check LEVEL" "-h,--help"; do
+        --rank "-j N" "--check LEVEL" "-h,--help"; do
         grep -q "^  $option  " "$E2E_TMP/help.out" && e2e_pass "help [$args] explains $option" ||
             e2e_fail "help [$args] explains $option: $(cat "$E2E_TMP/help.out")"
     done

@@ -34,3 +34,16 @@ struct TestLevel : Level {
 struct StraightLevel : TestLevel {
     explicit StraightLevel(int32_t checkpoints = 1) : TestLevel(160, 120, 30, 60, checkpoints) {}
 };
+
+// 400 x 300, walled all round 10 px thick, with the start at (100, 150)
+// facing right: room for a car to circle in the middle, and walls to be
+// pinned against head-on, at an angle or backwards. Checkpoint 1 lies across
+// the middle at x 200, the goal beyond it in the top right corner, out of
+// the straight line.
+struct BoxLevel : TestLevel {
+    BoxLevel() : TestLevel(400, 300, 100, 150, 1)
+    {
+        fill(0, 0, 399, 9, Wall).fill(0, 290, 399, 299, Wall).fill(0, 0, 9, 299, Wall).fill(390, 0, 399, 299, Wall);
+        fill(200, 10, 205, 289, Checkpoint1).fill(300, 10, 305, 100, Goal);
+    }
+};

@@ -1,0 +1,64 @@
+// contest_table.cpp -- a contest's ranking as a text table for people to read
+#include "sim/contest_table.h"
+
+#include <algorithm>
+
+#include "vehicle/run_clock.h"
+
+namespace {
+
+// The cells of one row, in column order.
+using Row = std::vector<std::string>;
+
+std::string splitsText(const RunResult& run)
+{
+    std::string text;
+    for (uint32_t splitMs : run.splitsMs)
+        text += (text.empty() ? "" : " ") + formatRunTime(splitMs);
+    return text.empty() ? "-" : text;
+}
+
+Row rowOf(const ContestEntry& entry, const Standing& standing)
+{
+    if (!entry.run)
+        return {"-", contestResultText(entry), "-", "-", entry.scriptPath};
+    return {std::to_string(*standing.place), contestResultText(entry), splitsText(*entry.run),
+            std::to_string(entry.run->wallStops), entry.scriptPath};
+}
+
+}  // namespace
+
+std::string contestResultText(const ContestEntry& entry)
+{
+    if (!entry.run)
+        return "cannot open";
+    const RunResult& run = *entry.run;
+    if (run.finished)
+        return formatRunTime(run.finishTimeMs);
+    return "DNF " + std::to_string(run.checkpointsPassed) + "/" + std::to_string(run.checkpointCount);
+}
+
+std::string contestTable(const std::vector<ContestEntry>& entries, const std::vector<Standing>& standings)
+{
+    std::vector<Row> rows = {{"Place", "Result", "Splits", "Wall stops", "Script"}};
+    for (const Standing& standing : standings)
+        rows.push_back(rowOf(entries[standing.entry], standing));
+    // Numbers line up on the right, text on the left.
+    const bool alignRight[] = {true, false, false, true, false};
+    size_t widths[5] = {};
+    for (const Row& row : rows) {
+        for (size_t column = 0; column < row.size(); ++column)
+            widths[column] = std::max(widths[column], row[column].size());
+    }
+
+    std::string table;
+    for (const Row& row : rows) {
+        // The script's path comes last, unpadded.
+        for (size_t column = 0; column + 1 < row.size(); ++column) {
+            const std::string padding(widths[column] - row[column].size(), ' ');
+            table += (alignRight[column] ? padding + row[column] : row[column] + padding) + "  ";
+        }
+        table += row.back() + "\n";
+    }
+    return table;
+}
