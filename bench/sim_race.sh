@@ -6,8 +6,11 @@
 # Runs zambrello-sim RUNS times (default 20) on LEVEL (default 1) with a script
 # that never finishes and --max-time 600000: the level picture and mask are
 # loaded and decoded, the script is read, and 60,000 steps are driven, each
-# with its probe. Prints the wall time of the fastest, the median and the
-# slowest run, and the CPU time and peak memory of one run from /usr/bin/time.
+# with its probe. Prints the CPU time (user and system, from the kernel's
+# accounting of each finished run, to the microsecond) and the wall time of
+# the fastest, the median and the slowest run, and the peak memory of one run.
+# Most of a run is start-up: loading SDL with the libraries it brings, and
+# decoding the level's two pictures.
 set -eu
 
 build_dir=$(cd "${1:?usage: $0 BUILD_DIR SOURCE_DIR [RUNS] [LEVEL]}" && pwd)
@@ -24,13 +27,24 @@ cd "$source_dir"
 grep -q '^Not finished after 10:00.00' "$work/result" ||
     { echo "sim_race: the race did not run its ten minutes: $(cat "$work/result")" >&2; exit 1; }
 
-for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
-    "${race[@]}" >/dev/null || true
-    echo $((($(date +%s%N) - start) / 1000))
-done | sort -n >"$work/times"
-awk -v runs="$runs" '{ t[NR] = $1 } END {
-    printf "race of 60,000 steps, %d runs: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n",
-        runs, t[1] / 1000, t[int((NR + 1) / 2)] / 1000, t[NR] / 1000
-}' "$work/times"
-/usr/bin/time -f "one run: user %U s, system %S s, peak resident %M KiB" "${race[@]}" 2>&1 >/dev/null | tail -n1
+python3 - "$runs" "${race[@]}" <<'EOF'
+import os, resource, subprocess, sys, time
+
+runs, command = int(sys.argv[1]), sys.argv[2:]
+cpu_ms, wall_ms = [], []
+for _ in range(runs):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
+    start = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL)
+    wall_ms.append((time.perf_counter() - start) * 1000)
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    cpu_ms.append((after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime) * 1000)
+
+def spread(values):
+    values = sorted(values)
+    return "fastest %.1f ms, median %.1f ms, slowest %.1f ms" % (values[0], values[(len(values) - 1) // 2], values[-1])
+
+print("race of 60,000 steps, %d runs: CPU %s" % (runs, spread(cpu_ms)))
+print("wall: %s" % spread(wall_ms))
+EOF
+/usr/bin/time -f "one run: peak resident %M KiB" "${race[@]}" 2>&1 >/dev/null | tail -n1

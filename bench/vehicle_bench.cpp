@@ -9,14 +9,21 @@
 
 namespace {
 
-// Level 1 and its example script, read from the source tree.
+// Half a pixel per step, then full steering for good: a circle in the open
+// part of level 1's right-hand bend, a new heading at every step.
+const char* const circlingScript = "forward\nwait 250\nrelease\nwait 7000\nright\n";
+
+// Level 1, read from the source tree, and its example script or the given one.
 struct RealRace {
-    RealRace()
+    explicit RealRace(const char* scriptText = nullptr)
     {
         if (chdir(ZAMBRELLO_SOURCE_DIR) != 0)
             return;
         level.loadMask(1, 800, 600);
-        loadScript(vehicle, "examples/level01.txt");
+        if (scriptText)
+            parseScript(vehicle, scriptText);
+        else
+            loadScript(vehicle, "examples/level01.txt");
         restart();
     }
     void restart()
@@ -42,6 +49,20 @@ void BM_VehicleStep(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_VehicleStep);
+
+// A car that turns at every step, so its cosine and sine are new each time.
+void BM_VehicleStepTurning(benchmark::State& state)
+{
+    RealRace race(circlingScript);
+    for (auto _ : state) {
+        race.runTimeMs += 10;
+        race.vehicle.step(race.runTimeMs, race.level);
+        if (race.runTimeMs == 600000)
+            race.restart();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VehicleStepTurning);
 
 void BM_Probe(benchmark::State& state)
 {

@@ -43,5 +43,7 @@ std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, cons
                                int32_t pictureWidth, int32_t pictureHeight);
 
 // The pixels of a mask picture that passed those checks, as row-major red,
-// green, blue triples; false when the surface cannot be locked.
+// green, blue triples: what SDL_GetRGB gives for each pixel (read straight
+// from the bytes for the 24- and 32-bit layouts of gfx/surface_pixel.h
+// colourBytes); false when the surface cannot be locked.
 bool readMaskColours(SDL_Surface& surface, std::vector<uint8_t>& rgb);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,30 @@ bool readMaskColours(SDL_Surface& surface, std::vector<uint8_t>& rgb)
 {
     if (SDL_LockSurface(&surface) < 0)
         return false;
-    rgb.resize(static_cast<size_t>(surface.w) * surface.h * 3);
+    const size_t rowBytes = static_cast<size_t>(surface.w) * 3;
+    rgb.resize(rowBytes * surface.h);
     uint8_t* out = rgb.data();
-    for (int y = 0; y < surface.h; ++y) {
-        for (int x = 0; x < surface.w; ++x) {
-            SDL_GetRGB(readPixel(&surface, x, y), surface.format, &out[0], &out[1], &out[2]);
-            out += 3;
+    const uint8_t* pixels = static_cast<const uint8_t*>(surface.pixels);
+    const int32_t bytesPerPixel = surface.format->BytesPerPixel;
+    // A mask is half a million pixels: SDL_GetRGB one pixel at a time costs
+    // more than decoding the file, so the usual layouts are read as bytes.
+    ColourBytes place;
+    if (!colourBytes(*surface.format, place)) {
+        for (int y = 0; y < surface.h; ++y) {
+            for (int x = 0; x < surface.w; ++x, out += 3)
+                SDL_GetRGB(readPixel(&surface, x, y), surface.format, &out[0], &out[1], &out[2]);
+        }
+    } else if (bytesPerPixel == 3 && place.red == 0 && place.green == 1 && place.blue == 2) {
+        for (int y = 0; y < surface.h; ++y, out += rowBytes)
+            memcpy(out, pixels + static_cast<size_t>(y) * surface.pitch, rowBytes);
+    } else {
+        for (int y = 0; y < surface.h; ++y) {
+            const uint8_t* pixel = pixels + static_cast<size_t>(y) * surface.pitch;
+            for (int x = 0; x < surface.w; ++x, pixel += bytesPerPixel, out += 3) {
+                out[0] = pixel[place.red];
+                out[1] = pixel[place.green];
+                out[2] = pixel[place.blue];
+            }
         }
     }
     SDL_UnlockSurface(&surface);

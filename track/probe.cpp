@@ -49,18 +49,8 @@ void reportContact(Vehicle& vehicle, uint8_t cell, int32_t checkpointCount)
 
 void Level::probe(Vehicle& vehicle)
 {
-    // Levels are made at the window's 800 x 600; a smaller mask is clamped to
-    // its own size so that no sample lies outside it.
-    const float lastColumn = static_cast<float>((maskWidth < 800 ? maskWidth : 800) - 1);
-    const float lastRow = static_cast<float>((maskHeight < 600 ? maskHeight : 600) - 1);
-    int32_t index[ProbeSampleCount];
-    probeSampleIndices(vehicle.x, vehicle.y, vehicle.probeRadius, maskWidth, lastColumn, lastRow, index);
-
     // Most steps touch nothing: one test for all 16 cells first.
-    uint8_t anyContact = Open;
-#pragma GCC unroll 16
-    for (int k = 0; k < ProbeSampleCount; ++k)
-        anyContact |= mask[index[k]];
-    if (anyContact != Open)
+    int32_t index[ProbeSampleCount];
+    if (probeSampleContacts(mask, maskWidth, maskHeight, vehicle.x, vehicle.y, vehicle.probeRadius, index))
         reportContacts(vehicle, mask, index, checkpointCount);
 }

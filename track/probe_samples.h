@@ -1,4 +1,4 @@
-// probe_samples.h -- where the collision probe's 16 samples fall in the mask
+// probe_samples.h -- where the collision probe's 16 samples fall in the mask, and whether they touch anything
 #pragma once
 
 #include <cstdint>
@@ -19,3 +19,10 @@ void probeSampleIndices(float x, float y, float radius, int32_t maskWidth, float
 // matches bit for bit at every finite position.
 void probeSampleIndicesOneByOne(float x, float y, float radius, int32_t maskWidth, float lastColumn,
                                 float lastRow, int32_t index[ProbeSampleCount]);
+
+// The probe's read of a level's mask (maskWidth x maskHeight cells): the
+// indices of the samples as probeSampleIndices gives them, clamped to the
+// window's 800 x 600 or to a smaller mask's own size, and whether any of
+// their cells is not Open.
+bool probeSampleContacts(const uint8_t* mask, int32_t maskWidth, int32_t maskHeight, float x, float y, float radius,
+                         int32_t index[ProbeSampleCount]);

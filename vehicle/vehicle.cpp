@@ -77,15 +77,15 @@ void Vehicle::step(uint32_t time, Level& level)
     heading = static_cast<float>(static_cast<double>(heading) +
                                  static_cast<double>(effect) * steering * turnRate * direction);
 
-    // The same heading, bit for bit, has the same cosine and sine.
+    // The library's cosine and sine rounded to float (vehicle/heading_trig.h);
+    // the same heading, bit for bit, has the same ones.
     if (!headingTrigKnown || memcmp(&heading, &trigHeading, sizeof heading) != 0) {
-        cosTrigHeading = static_cast<float>(std::cos(static_cast<double>(heading)));
-        sinTrigHeading = static_cast<float>(std::sin(static_cast<double>(heading)));
+        headingTrig(heading, trigOfHeading);
         trigHeading = heading;
         headingTrigKnown = true;
     }
-    x = static_cast<float>(static_cast<double>(x) + static_cast<double>(cosTrigHeading) * speed);
-    y = static_cast<float>(static_cast<double>(y) + static_cast<double>(sinTrigHeading) * speed);
+    x = static_cast<float>(static_cast<double>(x) + static_cast<double>(trigOfHeading.cosine) * speed);
+    y = static_cast<float>(static_cast<double>(y) + static_cast<double>(trigOfHeading.sine) * speed);
 
     level.probe(*this);
 }

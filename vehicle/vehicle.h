@@ -7,6 +7,7 @@
 
 #include "gfx/sprite.h"
 #include "vehicle/drive_command.h"
+#include "vehicle/heading_trig.h"
 
 class Level;
 
@@ -66,11 +67,12 @@ public:
     bool finished = false;
     uint32_t finishTime = 0;
 
-    const float maxSpeed = 5.0f;            // px/step: 500 px/s at 100 steps/s
-    const float acceleration = 0.02f;       // px/step gained per step under throttle
-    const float brakeFactor = 0.97f;        // speed kept per braking step
-    const float turnRate = 0.017453292f;    // one degree per step at full steering
-    const float probeRadius = 24.0f;        // px, radius of the mask probe circle
+    // The same for every car, so the step's arithmetic takes them as constants.
+    static constexpr float maxSpeed = 5.0f;          // px/step: 500 px/s at 100 steps/s
+    static constexpr float acceleration = 0.02f;     // px/step gained per step under throttle
+    static constexpr float brakeFactor = 0.97f;      // speed kept per braking step
+    static constexpr float turnRate = 0.017453292f;  // one degree per step at full steering
+    static constexpr float probeRadius = 24.0f;      // px, radius of the mask probe circle
 
 private:
     // The cosine and sine (rounded to float) of the last heading the motion
@@ -78,6 +80,5 @@ private:
     // from step to step, and then needs no new ones.
     bool headingTrigKnown = false;
     float trigHeading = 0;
-    float cosTrigHeading = 0;
-    float sinTrigHeading = 0;
+    HeadingTrig trigOfHeading = {1, 0};
 };

@@ -80,6 +80,29 @@ TEST(MaskDecoding, LastStartAndMarkerPixelInScanOrderCountAndReadAsOpen)
     EXPECT_EQ(cell(level, 0, 2), Wall);
 }
 
+// Rows are classified 16 pixels at a time where they can be and the rest
+// one by one: at every width up to 50, every cell holds the class of its own
+// pixel (start and marker pixels read as Open).
+TEST(MaskDecoding, EveryCellIsTheClassOfItsPixelAtEveryWidth)
+{
+    for (int width = 1; width <= 50; ++width) {
+        const int height = 3;
+        std::vector<uint8_t> rgb(size_t(width) * height * 3);
+        for (size_t i = 0; i < rgb.size(); ++i)
+            rgb[i] = uint8_t(i * 97 + 29 + width);
+        Level level;
+        decodeMask(level, width, height, rgb.data());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+                uint8_t expected = classifyMaskPixel(p[0], p[1], p[2]);
+                if (expected == Start || expected == HeadingMarker)
+                    expected = Open;
+                ASSERT_EQ(cell(level, x, y), expected) << x << "," << y << " of a mask " << width << " wide";
+            }
+    }
+}
+
 TEST(MaskDecoding, CheckpointCountIsTheHighestCheckpointPresent)
 {
     struct Case {
