@@ -7,7 +7,6 @@
 #include "sim/script_run.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <typeinfo>
@@ -165,7 +164,7 @@ RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTim
         if (car.finished)
             result.events.push_back({RunEventKind::Finish, timeMs, lineInForce, car.x, car.y, car.speed});
 
-        if (std::hypot(car.x - still.x, car.y - still.y) > StuckRadiusPx)
+        if (squaredDistancePx(still.x, still.y, car.x, car.y) > static_cast<double>(StuckRadiusPx) * StuckRadiusPx)
             still = {car.x, car.y, timeMs};
         for (RunObserver* observer : observers)
             observer->stepped(car);
