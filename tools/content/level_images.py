@@ -8,6 +8,7 @@
 # only where the mask is wall.
 
 import math
+import os
 import random
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
@@ -194,7 +195,7 @@ def _draw_checkpoint_signs(picture, design, clear_area):
 
 
 def _draw_trees(picture, design, clear_area, count):
-    rng = random.Random(1000 + design.number)
+    rng = random.Random(1000 + design.seed)
     draw = ImageDraw.Draw(picture, "RGBA")
     planted = 0
     for _ in range(count * 40):
@@ -229,12 +230,12 @@ def _draw_edge_barrier(draw):
 
 def render_picture(design):
     area = track_area(design)
-    picture = _grass(design.number)
+    picture = _grass(design.seed)
 
     verge = Image.new("L", (WIDTH_PX, HEIGHT_PX), 0)
     _discs(ImageDraw.Draw(verge), design, design.width / 2 + 4, 255)
     picture.paste(VERGE, mask=verge)
-    asphalt = _add_grain(Image.new("RGB", (WIDTH_PX, HEIGHT_PX), ASPHALT), _noise(design.number + 500, 8))
+    asphalt = _add_grain(Image.new("RGB", (WIDTH_PX, HEIGHT_PX), ASPHALT), _noise(design.seed + 500, 8))
     picture.paste(asphalt, mask=area)
 
     draw = ImageDraw.Draw(picture)
@@ -248,11 +249,27 @@ def render_picture(design):
     _draw_checkpoint_signs(picture, design, clear_area)
     for area_box in TEXT_AREAS:
         ImageDraw.Draw(clear_area).rectangle(area_box, fill=255)
-    _draw_trees(picture, design, clear_area, 22)
+    _draw_trees(picture, design, clear_area, design.trees)
     return picture
 
 
+def _save(image, path, image_format, **options):
+    """Saves through a temporary file beside `path`, so an interrupted run never leaves half a picture."""
+    part = path + ".part"
+    image.save(part, image_format, **options)
+    os.replace(part, path)
+
+
+def paths(data_dir, number):
+    """The picture and the mask of level `number`, where the game looks for them under `data_dir`."""
+    prefix = os.path.join(data_dir, "level%02d" % number)
+    return prefix + "image.jpg", prefix + "mask.png"
+
+
 def write(data_dir, design):
-    prefix = "%s/level%02d" % (data_dir, design.number)
-    render_mask(design).save(prefix + "mask.png", optimize=True)
-    render_picture(design).save(prefix + "image.jpg", quality=90)
+    """Writes the level's picture and mask into `data_dir`; returns the mask, for planning."""
+    picture_path, mask_path = paths(data_dir, design.number)
+    mask = render_mask(design)
+    _save(mask, mask_path, "PNG", optimize=True)
+    _save(render_picture(design), picture_path, "JPEG", quality=90)
+    return mask

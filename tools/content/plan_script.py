@@ -4,7 +4,8 @@
 #     /usr/bin/python3 tools/content/plan_script.py LEVEL [--write]
 #
 # prints (or with --write saves as examples/levelNN.txt) a script that drives
-# one lap of the level in levels.py. Corner by corner it picks the fastest
+# one lap of shipped level LEVEL (levels/levelNN.toml); make_level.py plans
+# every level it makes with the same plan(). Corner by corner it picks the fastest
 # plan that stays clear of the walls: full throttle out of the last corner,
 # braking down to a corner speed, coasting to the turn-in point, then full
 # steering at constant speed for the corner's whole angle. At constant speed
@@ -22,7 +23,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import car_model  # noqa: E402
 import level_images  # noqa: E402
 from car_model import Car, f32  # noqa: E402
-from levels import LEVELS  # noqa: E402
 
 REPO_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -35,11 +35,16 @@ CLEARANCE_RADIUS = f32(28.0)
 SPEED_FACTORS = [1.6, 1.45, 1.3, 1.2, 1.1, 1.0, 0.9, 0.8, 0.7]
 # Full steering needs at least 0.5 px per step.
 MIN_CORNER_SPEED = 0.6
+# Corner plans tried before the search gives up: every level so far needs
+# fewer than 100, while a corner that cannot be driven would have the search
+# back off every earlier corner in turn, 9 ways each.
+MAX_CORNER_PLANS = 600
 
 
 class Corner:
-    def __init__(self, number, piece, point):
+    def __init__(self, number, piece, point, index):
         self.number = number
+        self.index = index  # in the description's corners, from 0
         self.radius = piece.radius
         self.turn = piece.turn
         self.heading_in = piece.heading
@@ -80,7 +85,7 @@ def corners_of_lap(design):
             begin = relative(piece.start) + lap * line.length
             if begin < end and (lap == 0 or begin >= line.length):
                 corner_xy = line.corners[index // 2][:2]
-                corners.append((begin, Corner(0, piece, corner_xy)))
+                corners.append((begin, Corner(0, piece, corner_xy, index // 2)))
     corners.sort(key=lambda item: item[0])
     for number, (_, corner) in enumerate(corners, start=1):
         corner.number = number
@@ -186,11 +191,17 @@ def plan_lap(design, cells):
     start, marker = level_images.start_and_marker(design)
     first = Car(start[0], start[1], math.atan2(start[1] - marker[1], start[0] - marker[0]))
     corners = corners_of_lap(design)
+    tried = [0]
+    stuck = [0]  # the furthest corner of the lap that no plan got round
 
     def solve(car, index):
         if index == len(corners):
             return []
+        stuck[0] = max(stuck[0], index)
         for factor in SPEED_FACTORS:
+            tried[0] += 1
+            if tried[0] > MAX_CORNER_PLANS:
+                return None
             move = plan_corner(car, corners[index], factor, cells)
             if move is None:
                 continue
@@ -203,7 +214,21 @@ def plan_lap(design, cells):
 
     moves = solve(first, 0)
     if moves is None:
-        raise RuntimeError("level %d: no plan gets the car round" % design.number)
+        corner = corners[stuck[0]]
+        wanted = corner.radius * DEGREE
+        if wanted > car_model.MAX_SPEED:
+            advice = ("more than the car's top speed of %d px per step, whose circle has a radius of %d px; make "
+                      "the radius at most that, or leave out a corner that turns only a few degrees"
+                      % (car_model.MAX_SPEED, car_model.MAX_SPEED / DEGREE))
+        else:
+            advice = ("reached by braking or speeding up before it; no speed it tried keeps the car's probe circle "
+                      "%d px clear of the walls. Give the corner more room before it, a radius nearer those of the "
+                      "corners around it, or a wider track" % (CLEARANCE_RADIUS - car_model.PROBE_RADIUS))
+        raise RuntimeError("corners[%d]: the lap planner finds no way round this corner (%d degrees %s, radius %d px, "
+                           "the lap's corner %d): it drives every corner at full steering, on a circle of radius "
+                           "speed x 57.3 px, so this one wants about %.1f px per step, %s"
+                           % (corner.index + 1, round(corner.degrees), "right" if corner.turn > 0 else "left",
+                              round(corner.radius), corner.number, wanted, advice))
     return first, moves
 
 
@@ -258,17 +283,17 @@ def script_lines(design, moves, finish_ms=None):
     return lines
 
 
-def plan(design):
-    from PIL import Image
+def plan(design, mask=None):
+    """The script's lines and its finish time in ms; `mask` is the level's mask picture, drawn here if not given.
 
-    mask_path = os.path.join(REPO_DIR, "data", "level%02dmask.png" % design.number)
-    cells = car_model.decode_mask(Image.open(mask_path).convert("RGB"))
+    Raises RuntimeError with a message when no plan drives a clean lap."""
+    cells = car_model.decode_mask((mask if mask is not None else level_images.render_mask(design)).convert("RGB"))
     first, moves = plan_lap(design, cells)
     lines = script_lines(design, moves)
     car = first.copy()
     finish_ms = car_model.run_script(lines, car, cells, len(design.checkpoints))
     if finish_ms is None or car.hit_wall:
-        raise RuntimeError("level %d: the planned script does not finish cleanly" % design.number)
+        raise RuntimeError("the lap planner's script %s" % ("touches a wall" if car.hit_wall else "does not finish"))
     return script_lines(design, moves, finish_ms), finish_ms
 
 
@@ -276,6 +301,8 @@ def main(argv):
     if len(argv) < 2:
         print("usage: plan_script.py LEVEL [--write]", file=sys.stderr)
         return 1
+    from levels import LEVELS
+
     number = int(argv[1])
     design = next(d for d in LEVELS if d.number == number)
     lines, finish_ms = plan(design)
