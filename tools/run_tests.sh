@@ -23,7 +23,8 @@
 # The work beside a suite runs at a lower priority until the suite is done,
 # so that the tests keep their timing. CI runs the slowest end-to-end scripts (label slow_e2e) in the
 # sanitizer suite only, which checks all they check and memory errors besides,
-# and the tests of the test tooling (label tooling) in the normal suite only.
+# and the tests of the test tooling (label tooling) and of installing and
+# packaging (label packaging) in the normal suite only.
 # Every step prints its time when it ends; the last lines repeat the times and
 # every CRASH, FAILED and FLAKY line of both suites. Exits non-zero when
 # anything failed.
@@ -117,7 +118,7 @@ collect "sanitizer build" || { status=1; asan_built=false; }
 beside memcheck "$repo/tools/run_valgrind.sh" "$build"
 beside "fuzz build" "$repo/tools/run_fuzz.sh" --build-only 60 "$fuzz_build"
 if "$asan_built"; then
-    timed "sanitizer tests" "$repo/tools/run_sanitizers.sh" "$asan_build" -LE tooling "$@" || status=1
+    timed "sanitizer tests" "$repo/tools/run_sanitizers.sh" "$asan_build" -LE 'tooling|packaging' "$@" || status=1
 fi
 collect memcheck || status=1
 collect "fuzz build" || status=1

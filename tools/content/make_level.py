@@ -26,6 +26,9 @@ import subprocess
 import sys
 import tempfile
 
+# Installed, the modules beside this file belong to the system: no caches of
+# them are written there, where removing the game would leave them behind.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 
 import level_description  # noqa: E402
