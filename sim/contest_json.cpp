@@ -6,7 +6,7 @@
 #include "sim/run_json.h"
 
 nlohmann::ordered_json contestJson(const std::vector<ContestEntry>& entries, const std::vector<Standing>& standings,
-                                   int levelNumber, uint32_t maxTimeMs)
+                                   int levelNumber, uint32_t maxTimeMs, const std::optional<TargetTimes>& targets)
 {
     using Json = nlohmann::ordered_json;
     Json runs = Json::array();
@@ -14,7 +14,7 @@ nlohmann::ordered_json contestJson(const std::vector<ContestEntry>& entries, con
         const ContestEntry& entry = entries[standing.entry];
         Json run = {{"place", standing.place ? Json(*standing.place) : Json(nullptr)}};
         if (entry.run)
-            run.update(runSummaryJson(*entry.run, entry.scriptPath, levelNumber));
+            run.update(runSummaryJson(*entry.run, entry.scriptPath, levelNumber, targets));
         else
             run.update({{"script", entry.scriptPath},
                         {"level", levelNumber},

@@ -18,6 +18,12 @@ std::string splitsText(const RunResult& run)
     return text.empty() ? "-" : text;
 }
 
+std::string targetText(const ContestEntry& entry, const TargetTimes& targets)
+{
+    const std::optional<Medal> medal = entry.run ? targetReached(*entry.run, targets) : std::nullopt;
+    return medal ? medalName(*medal) : "-";
+}
+
 Row rowOf(const ContestEntry& entry, const Standing& standing)
 {
     if (!entry.run)
@@ -25,6 +31,9 @@ Row rowOf(const ContestEntry& entry, const Standing& standing)
     return {std::to_string(*standing.place), contestResultText(entry), splitsText(*entry.run),
             std::to_string(entry.run->wallStops), entry.scriptPath};
 }
+
+// Where the Target column goes: after the result.
+constexpr size_t TargetColumn = 2;
 
 }  // namespace
 
@@ -38,14 +47,23 @@ std::string contestResultText(const ContestEntry& entry)
     return "DNF " + std::to_string(run.checkpointsPassed) + "/" + std::to_string(run.checkpointCount);
 }
 
-std::string contestTable(const std::vector<ContestEntry>& entries, const std::vector<Standing>& standings)
+std::string contestTable(const std::vector<ContestEntry>& entries, const std::vector<Standing>& standings,
+                         const std::optional<TargetTimes>& targets)
 {
     std::vector<Row> rows = {{"Place", "Result", "Splits", "Wall stops", "Script"}};
-    for (const Standing& standing : standings)
-        rows.push_back(rowOf(entries[standing.entry], standing));
     // Numbers line up on the right, text on the left.
-    const bool alignRight[] = {true, false, false, true, false};
-    size_t widths[5] = {};
+    std::vector<bool> alignRight = {true, false, false, true, false};
+    if (targets) {
+        rows[0].insert(rows[0].begin() + TargetColumn, "Target");
+        alignRight.insert(alignRight.begin() + TargetColumn, false);
+    }
+    for (const Standing& standing : standings) {
+        const ContestEntry& entry = entries[standing.entry];
+        rows.push_back(rowOf(entry, standing));
+        if (targets)
+            rows.back().insert(rows.back().begin() + TargetColumn, targetText(entry, *targets));
+    }
+    std::vector<size_t> widths(alignRight.size());
     for (const Row& row : rows) {
         for (size_t column = 0; column < row.size(); ++column)
             widths[column] = std::max(widths[column], row[column].size());

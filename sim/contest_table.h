@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/level_targets.h"
 #include "sim/ranking.h"
 
 // An entry's result as the table shows it: "MM:SS.hh" for a finished run,
@@ -19,5 +20,10 @@ std::string contestResultText(const ContestEntry& entry);
 //       2  DNF 1/2      00:04.50                58738  entries/bob.txt
 //       -  cannot open  -                           -  entries/cy.txt
 // A script that could not be opened has "-" for place, splits and wall
-// stops. The path comes last, as it is; every line ends with a newline.
-std::string contestTable(const std::vector<ContestEntry>& entries, const std::vector<Standing>& standings);
+// stops. The path comes last, as it is; every line ends with a newline. On a
+// level with target times a Target column follows the result: the target
+// each run reached ("gold", "silver", "bronze"), or "-" for none:
+//   Place  Result    Target  Splits    Wall stops  Script
+//       1  00:05.53  gold    00:03.41           0  best.txt
+std::string contestTable(const std::vector<ContestEntry>& entries, const std::vector<Standing>& standings,
+                         const std::optional<TargetTimes>& targets = std::nullopt);

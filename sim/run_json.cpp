@@ -37,11 +37,19 @@ Json eventJson(const RunEvent& event)
 
 }  // namespace
 
-nlohmann::ordered_json runSummaryJson(const RunResult& result, const std::string& scriptPath, int levelNumber)
+nlohmann::ordered_json runSummaryJson(const RunResult& result, const std::string& scriptPath, int levelNumber,
+                                      const std::optional<TargetTimes>& targets)
 {
     Json errors = Json::array();
     for (const RejectedLine& rejected : result.errors)
         errors.push_back({{"line", rejected.lineNumber}, {"message", rejected.message}});
+    Json targetTimes = nullptr;
+    Json reached = nullptr;
+    if (targets) {
+        targetTimes = {{"bronze_ms", targets->bronzeMs}, {"silver_ms", targets->silverMs}, {"gold_ms", targets->goldMs}};
+        if (const std::optional<Medal> medal = targetReached(result, *targets))
+            reached = medalName(*medal);
+    }
     return {
         {"script", scriptPath},
         {"level", levelNumber},
@@ -51,13 +59,16 @@ nlohmann::ordered_json runSummaryJson(const RunResult& result, const std::string
         {"checkpoint_count", result.checkpointCount},
         {"splits_ms", result.splitsMs},
         {"wall_stops", result.wallStops},
+        {"targets", targetTimes},
+        {"target_reached", reached},
         {"errors", errors},
     };
 }
 
-nlohmann::ordered_json runJson(const RunResult& result, const std::string& scriptPath, int levelNumber)
+nlohmann::ordered_json runJson(const RunResult& result, const std::string& scriptPath, int levelNumber,
+                               const std::optional<TargetTimes>& targets)
 {
-    Json json = runSummaryJson(result, scriptPath, levelNumber);
+    Json json = runSummaryJson(result, scriptPath, levelNumber, targets);
     Json& events = json["events"] = Json::array();
     for (const RunEvent& event : result.events)
         events.push_back(eventJson(event));

@@ -4,19 +4,24 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "sim/level_targets.h"
 #include "sim/script_run.h"
 
 // {"script", "level", "finished", "time_ms" (the finish time, null when not
 // finished), "checkpoints" (passed), "checkpoint_count", "splits_ms",
-// "wall_stops", "errors": [{"line", "message"}], "events": [{"time_ms", "line"
+// "wall_stops", "targets" (the level's {"bronze_ms", "silver_ms", "gold_ms"},
+// null for a level without), "target_reached" ("gold", "silver", "bronze",
+// or null for none), "errors": [{"line", "message"}], "events": [{"time_ms", "line"
 // (null before any command ran), "kind" ("checkpoint", "wall" or "finish"),
 // "x", "y", "speed"}]}. A checkpoint event also holds its "checkpoint" number,
 // a wall event the "stops" of its series and the time of the last, "until_ms".
 // Keys keep this order. Positions are rounded to 0.01 px, speeds to 0.001 px per step.
-nlohmann::ordered_json runJson(const RunResult& result, const std::string& scriptPath, int levelNumber);
+nlohmann::ordered_json runJson(const RunResult& result, const std::string& scriptPath, int levelNumber,
+                               const std::optional<TargetTimes>& targets = std::nullopt);
 
 // The same without "events": what a ranking shows of each run.
-nlohmann::ordered_json runSummaryJson(const RunResult& result, const std::string& scriptPath, int levelNumber);
+nlohmann::ordered_json runSummaryJson(const RunResult& result, const std::string& scriptPath, int levelNumber,
+                                      const std::optional<TargetTimes>& targets = std::nullopt);
 
 // The JSON as text, indented by 2, with a newline at the end. A script's
 // bytes (its path, a line in a message) need not be UTF-8, JSON text must be:

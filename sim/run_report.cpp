@@ -75,7 +75,7 @@ std::string scriptErrorsText(const RunResult& result, const std::string& scriptP
 }
 
 std::string runReportText(const RunResult& result, const std::string& scriptPath, ReportDetail detail,
-                          const std::vector<AppliedCommand>& commands)
+                          const std::vector<AppliedCommand>& commands, const std::optional<TargetTimes>& targets)
 {
     std::string report;
     if (detail != ReportDetail::Result) {
@@ -93,6 +93,7 @@ std::string runReportText(const RunResult& result, const std::string& scriptPath
         addCommandsUpTo(result.lastStepMs);
         if (!result.finished)
             report += lineStart(scriptPath, result.endLine, result.lastStepMs) + endText(result) + "\n";
+        report += targetLine(result, targets);
     }
     return report + resultLine(result) + "\n";
 }

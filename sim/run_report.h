@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/level_targets.h"
 #include "sim/script_run.h"
 
 // How much the report says: the result line alone; the events before it; the
@@ -35,6 +36,8 @@ std::string scriptErrorsText(const RunResult& result, const std::string& scriptP
 //   not finished: the car is at (412, 300), stuck there since 00:21.37
 // and, with Commands, a line per applied command before the events of its step:
 //   runs right: car at (577, 160), heading 0.0 degrees, speed 1.98
-// The result line comes last. Every line ends with a newline.
+// On a level with target times, a finished run's targetLine comes next
+// (sim/level_targets.h). The result line comes last. Every line ends with a newline.
 std::string runReportText(const RunResult& result, const std::string& scriptPath, ReportDetail detail,
-                          const std::vector<AppliedCommand>& commands = {});
+                          const std::vector<AppliedCommand>& commands = {},
+                          const std::optional<TargetTimes>& targets = std::nullopt);

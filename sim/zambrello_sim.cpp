@@ -11,7 +11,9 @@
 // finishes the run (sim/script_run.h). Stdout gets a line per event at the
 // script line in force (sim/run_report.h), or one JSON object
 // (sim/run_json.h); its last line is the result, "Finished in MM:SS.hh (N ms)",
-// exit 0, or "Not finished after MM:SS.hh (C of K checkpoints)", exit 2.
+// exit 0, or "Not finished after MM:SS.hh (C of K checkpoints)", exit 2. A
+// level with target times in data/targets.json (sim/level_targets.h) gets
+// the target a finished run reached, in the text, the JSON and the ranking.
 // Messages go to stderr as "CAPTION: MESSAGE", those about skipped script
 // lines as "SCRIPT:LINE: CAPTION: MESSAGE"; fatal ones exit 1, and so do bad
 // arguments, with the usage. --rank runs every script on the level, N at a
@@ -39,6 +41,7 @@
 #include "sim/contest_table.h"
 #include "sim/level_files.h"
 #include "sim/level_report.h"
+#include "sim/level_targets.h"
 #include "sim/ranking.h"
 #include "sim/run_files.h"
 #include "sim/run_json.h"
@@ -106,7 +109,8 @@ public:
         rankForm.insert(rankForm.end(), positionals.begin(), positionals.end());
         rankForm.back() += "...";
         for (const CLI::Option* option : app->get_options([](const CLI::Option* o) { return o->nonpositional(); })) {
-            if (option == rank || option == check || option == app->get_help_ptr())
+            if (option == rank || option == check || option == app->get_help_ptr() ||
+                option == app->get_version_ptr())
                 continue;
             const std::string form = "[" + option->get_name() + make_option_opts(option) + "]";
             if (option->get_needs().count(const_cast<CLI::Option*>(rank)) == 0)
@@ -155,6 +159,7 @@ void defineOptions(CLI::App& app, const std::shared_ptr<UsageFormatter>& formatt
                     "checks a level.");
     formatter->column_width(24);
     app.formatter(formatter);
+    app.set_version_flag("--version", "zambrello-sim " ZAMBRELLO_VERSION, "print the version");
     app.footer("Exit status: 0 finished (or a clean level; with --rank, every script read and ranked),\n"
                "2 not finished (or warnings about the level),\n"
                "1 an error or a bad command line.");
@@ -201,7 +206,7 @@ void defineOptions(CLI::App& app, const std::shared_ptr<UsageFormatter>& formatt
         addText(app, "--check", options.checkLevelArgument, "report what level LEVEL holds and what looks wrong")
             ->type_name("LEVEL");
     for (CLI::Option* option : app.get_options()) {
-        if (option != check && option != app.get_help_ptr())
+        if (option != check && option != app.get_help_ptr() && option != app.get_version_ptr())
             check->excludes(option);
     }
 }
@@ -221,6 +226,7 @@ int runOnce(const Options& options)
     int levelNumber = 0;
     Level level;
     SDL_Surface* levelPicture = loadLevel(options.levelArgument, level, levelNumber);
+    const std::optional<TargetTimes> targets = loadLevelTargets(levelNumber);
     std::string scriptText;
     const std::string& scriptPath = options.scriptPaths.front();
     if (!readScriptFile(scriptPath.c_str(), scriptText))
@@ -251,12 +257,12 @@ int runOnce(const Options& options)
         picture->write(path.points, result);
 
     if (options.json) {
-        fputs(jsonText(runJson(result, scriptPath, levelNumber)).c_str(), stdout);
+        fputs(jsonText(runJson(result, scriptPath, levelNumber, targets)).c_str(), stdout);
     } else {
         const ReportDetail detail = options.quiet     ? ReportDetail::Result
                                     : options.verbose ? ReportDetail::Commands
                                                       : ReportDetail::Events;
-        fputs(runReportText(result, scriptPath, detail, commands.commands).c_str(), stdout);
+        fputs(runReportText(result, scriptPath, detail, commands.commands, targets).c_str(), stdout);
     }
     return result.finished ? 0 : 2;
 }
@@ -268,6 +274,7 @@ int rankScripts(const Options& options)
     int levelNumber = 0;
     Level level;
     SDL_Surface* levelPicture = loadLevel(options.levelArgument, level, levelNumber);
+    const std::optional<TargetTimes> targets = loadLevelTargets(levelNumber);
     std::unique_ptr<RunPictureFile> picture;
     if (options.picturePath)
         picture = std::make_unique<RunPictureFile>(options.picturePath->c_str(), levelPicture, options.grid);
@@ -288,9 +295,9 @@ int rankScripts(const Options& options)
     if (picture)
         picture->write(picturedRuns(entries, standings, level, options.maxTimeMs));
     if (options.json)
-        fputs(jsonText(contestJson(entries, standings, levelNumber, options.maxTimeMs)).c_str(), stdout);
+        fputs(jsonText(contestJson(entries, standings, levelNumber, options.maxTimeMs, targets)).c_str(), stdout);
     else
-        fputs(contestTable(entries, standings).c_str(), stdout);
+        fputs(contestTable(entries, standings, targets).c_str(), stdout);
     return everyScriptRead ? 0 : 1;
 }
 
@@ -318,6 +325,9 @@ int main(int argc, char** argv)
                 std::vector<std::string>(options.scriptPaths.begin() + 1, options.scriptPaths.end()));
     } catch (const CLI::CallForHelp&) {
         fputs(app.help().c_str(), stdout);
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        printf("%s\n", version.what());
         return 0;
     } catch (const CLI::ParseError& error) {
         fprintf(stderr, "%s: %s\n%s", app.get_name().c_str(), error.what(),

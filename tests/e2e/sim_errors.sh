@@ -62,7 +62,7 @@ for args in "--help" "-h" "1 forward.txt --help" "--check 1 --help"; do
     e2e_check_eq "help [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/help.err")]"
     e2e_check_eq "help [$args]: the usage" "$usage" "$(grep -A4 '^usage: ' "$E2E_TMP/help.out")"
     for option in LEVEL SCRIPT "--trace FILE" "--max-time MS" "--picture FILE.png" --grid --json --quiet --verbose \
-        --rank "-j N" "--check LEVEL" "-h,--help"; do
+        --rank "-j N" "--check LEVEL" "-h,--help" --version; do
         grep -q "^  $option  " "$E2E_TMP/help.out" && e2e_pass "help [$args] explains $option" ||
             e2e_fail "help [$args] explains $option: $(cat "$E2E_TMP/help.out")"
     done
@@ -71,6 +71,14 @@ e2e_check_eq "help: what it is, first" \
     "Runs a driving script on a level without a window, exactly as the game drives it, and" \
     "$(head -n1 "$E2E_TMP/help.out")"
 e2e_check_eq "help: the exit statuses, last" "1 an error or a bad command line." "$(tail -n1 "$E2E_TMP/help.out")"
+
+# --version: the version of the newest changelog entry, on stdout, status 0, whatever else is given.
+version=$(sed -n '1s/^zambrello (\(.*\)) .*/\1/p' "$E2E_SOURCE_DIR/packaging/changelog")
+for args in "--version" "1 forward.txt --version" "--check 1 --version"; do
+    status=$(sim_run "$work" "$E2E_TMP/version" $args)
+    e2e_check_eq "version [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/version.err")]"
+    e2e_check_eq "version [$args]" "zambrello-sim $version" "$(cat "$E2E_TMP/version.out")"
+done
 
 check_fatal "missing picture" "Error: Cannot load image: data/level07image.jpg" 7 forward.txt
 cp "$work/data/level01image.jpg" "$work/data/level04image.jpg"

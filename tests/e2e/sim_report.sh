@@ -61,16 +61,17 @@ e2e_check_eq "--quiet: the loader's messages stay" "quiet.txt:1: Error: Invalid 
     "$(cat "$E2E_TMP/quiet.err")"
 
 # --json: one object, read back with Python's json module. A script line that
-# is not UTF-8 still gives valid JSON.
+# is not UTF-8 still gives valid JSON. These levels have no target times
+# (no data/targets.json): "targets" and "target_reached" are null.
 printf 'forward\n\xff\xfe\nwait 5000\n' >"$work/json.txt"
 json_fields() {
     /usr/bin/python3 -c '
 import json, sys
 run = json.load(open(sys.argv[1]))
 print(sorted(run) == sorted(["script", "level", "finished", "time_ms", "checkpoints", "checkpoint_count",
-                             "splits_ms", "wall_stops", "errors", "events"]))
+                             "splits_ms", "wall_stops", "targets", "target_reached", "errors", "events"]))
 print(run["script"], run["level"], run["finished"], run["time_ms"], run["checkpoints"], run["checkpoint_count"],
-      run["splits_ms"], run["wall_stops"])
+      run["splits_ms"], run["wall_stops"], run["targets"], run["target_reached"])
 for error in run["errors"]:
     print(error["line"], ascii(error["message"]))
 for event in run["events"]:
@@ -81,7 +82,7 @@ for event in run["events"]:
 status=$(sim_run "$work" "$E2E_TMP/json" 1 json.txt --json)
 e2e_check_eq "--json, finished: exit status" 0 "$status"
 e2e_check_eq "--json, finished: the fields" "$(printf '%s\n' True \
-    "json.txt 1 True 810 1 1 [400] 0" \
+    "json.txt 1 True 810 1 1 [400] 0 None None" \
     "2 'Invalid command: \ufffd\ufffd'" \
     "400 3 checkpoint 46.4 60.0 0.8 1 None None" \
     "810 3 finish 96.42 60.0 1.62 None None None")" "$(json_fields "$E2E_TMP/json.out")"
@@ -90,12 +91,12 @@ e2e_check_eq "--json: the loader's messages stay on stderr" "json.txt:2: Error: 
 status=$(sim_run "$work" "$E2E_TMP/json" 2 wall.txt --json --max-time 3000)
 e2e_check_eq "--json, not finished: exit status" 2 "$status"
 e2e_check_eq "--json, not finished: the fields" "$(printf '%s\n' True \
-    "wall.txt 2 False None 0 0 [] 207" \
+    "wall.txt 2 False None 0 0 [] 207 None None" \
     "810 2 wall 94.8 60.0 1.6 None 207 3000")" "$(json_fields "$E2E_TMP/json.out")"
 printf '\n\nFly\n' >"$work/empty.txt"
 sim_run "$work" "$E2E_TMP/json" 3 empty.txt --json >/dev/null
 e2e_check_eq "--json: an event before any command has a null line" "$(printf '%s\n' True \
-    "empty.txt 3 True 10 0 0 [] 0" "3 'Invalid command: Fly'" "10 None finish 30.0 60.0 0.0 None None None")" \
+    "empty.txt 3 True 10 0 0 [] 0 None None" "3 'Invalid command: Fly'" "10 None finish 30.0 60.0 0.0 None None None")" \
     "$(json_fields "$E2E_TMP/json.out")"
 
 e2e_finish

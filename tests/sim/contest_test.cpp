@@ -99,13 +99,16 @@ TEST(ContestJson, TheLevelTheTimeLimitAndEachRunInRankingOrderWithItsPlace)
     const std::vector<ContestEntry> entries = {
         {"slow.txt", "", unfinished}, {"gone.txt", "", std::nullopt}, {"fast.txt", "", finished}};
 
-    const nlohmann::ordered_json json = contestJson(entries, rankEntries(entries), 4, 30000);
+    const nlohmann::ordered_json json =
+        contestJson(entries, rankEntries(entries), 4, 30000, TargetTimes{12000, 10000, 9020});
     const nlohmann::json expected = nlohmann::json::parse(R"({"level": 4, "max_time_ms": 30000, "runs": [
         {"place": 1, "script": "fast.txt", "level": 4, "finished": true, "time_ms": 9020, "checkpoints": 1,
          "checkpoint_count": 1, "splits_ms": [4100], "wall_stops": 0,
+         "targets": {"bronze_ms": 12000, "silver_ms": 10000, "gold_ms": 9020}, "target_reached": "gold",
          "errors": [{"line": 3, "message": "Invalid command: fly"}]},
         {"place": 2, "script": "slow.txt", "level": 4, "finished": false, "time_ms": null, "checkpoints": 0,
-         "checkpoint_count": 1, "splits_ms": [], "wall_stops": 2980, "errors": []},
+         "checkpoint_count": 1, "splits_ms": [], "wall_stops": 2980,
+         "targets": {"bronze_ms": 12000, "silver_ms": 10000, "gold_ms": 9020}, "target_reached": null, "errors": []},
         {"place": null, "script": "gone.txt", "level": 4, "error": "Cannot open gone.txt"}]})");
     EXPECT_EQ(nlohmann::json::parse(json.dump()), expected) << json.dump(2);
     EXPECT_EQ(json["runs"][0].begin().key(), "place") << "the place first, then the run as a single run gives it";

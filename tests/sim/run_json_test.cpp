@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "sim/run_json.h"
 #include "sim/script_run.h"
@@ -29,6 +31,7 @@ TEST(RunJson, AFinishedRunWithEveryKindOfEvent)
     const nlohmann::json expected = nlohmann::json::parse(R"({
         "script": "my.txt", "level": 3, "finished": true, "time_ms": 9870,
         "checkpoints": 2, "checkpoint_count": 2, "splits_ms": [3410, 3410], "wall_stops": 38,
+        "targets": {"bronze_ms": 12000, "silver_ms": 9870, "gold_ms": 8000}, "target_reached": "silver",
         "errors": [{"line": 7, "message": "Invalid command: Left"}],
         "events": [
             {"time_ms": 3410, "line": null, "kind": "checkpoint", "x": 400.2, "y": 440.6, "speed": 2.5,
@@ -41,23 +44,41 @@ TEST(RunJson, AFinishedRunWithEveryKindOfEvent)
              "stops": 1, "until_ms": 13000},
             {"time_ms": 9870, "line": 14, "kind": "finish", "x": 320.13, "y": 160.0, "speed": 3.0}
         ]})");
-    const nlohmann::ordered_json actual = runJson(result, "my.txt", 3);
+    const nlohmann::ordered_json actual = runJson(result, "my.txt", 3, TargetTimes{12000, 9870, 8000});
     EXPECT_EQ(nlohmann::json::parse(actual.dump()), expected) << actual.dump(2);
-    EXPECT_EQ(actual.begin().key(), "script") << "keys in the documented order";
+    std::vector<std::string> keys;
+    for (const auto& field : actual.items())
+        keys.push_back(field.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"script", "level", "finished", "time_ms", "checkpoints",
+                                              "checkpoint_count", "splits_ms", "wall_stops", "targets",
+                                              "target_reached", "errors", "events"}))
+        << "keys in the documented order";
 }
 
-TEST(RunJson, AnUnfinishedRunHasNoTime)
+TEST(RunJson, AnUnfinishedRunHasNoTimeAndReachedNoTarget)
 {
     RunResult result;
     result.lastStepMs = 600000;
     result.checkpointCount = 1;
-    const nlohmann::ordered_json json = runJson(result, "s.txt", 1);
+    const nlohmann::ordered_json json = runJson(result, "s.txt", 1, TargetTimes{300, 200, 100});
     EXPECT_TRUE(json["time_ms"].is_null());
+    EXPECT_EQ(json["targets"].dump(), R"({"bronze_ms":300,"silver_ms":200,"gold_ms":100})") << "in this order";
+    EXPECT_TRUE(json["target_reached"].is_null());
     EXPECT_EQ(json["finished"], false);
     EXPECT_EQ(json["checkpoints"], 0);
     EXPECT_TRUE(json["splits_ms"].is_array() && json["splits_ms"].empty());
     EXPECT_TRUE(json["events"].is_array() && json["events"].empty());
     EXPECT_TRUE(json["errors"].is_array() && json["errors"].empty());
+}
+
+TEST(RunJson, ALevelWithoutTargetsHasNullTargets)
+{
+    RunResult result;
+    result.finished = true;
+    result.finishTimeMs = 9870;
+    const nlohmann::ordered_json json = runJson(result, "s.txt", 6);
+    EXPECT_TRUE(json.contains("targets") && json["targets"].is_null()) << json.dump(2);
+    EXPECT_TRUE(json.contains("target_reached") && json["target_reached"].is_null()) << json.dump(2);
 }
 
 }  // namespace

@@ -96,6 +96,28 @@ TEST(RunReport, VerboseAddsEachCommandBeforeTheEventsOfItsStep)
         << "commands only with --verbose";
 }
 
+TEST(RunReport, TheTargetLineComesJustBeforeTheResultOfAFinishedRun)
+{
+    const TargetTimes targets{12000, 9870, 8000};
+    EXPECT_EQ(runReportText(finishedRun(), "myscript.txt", ReportDetail::Events, {}, targets),
+              "myscript.txt:4: 00:03.41 checkpoint 1\n"
+              "myscript.txt:9: 00:05.20 wall at (652, 161), speed 4.12\n"
+              "myscript.txt:9: 00:06.00 wall at (700, 300), speed 0.50; stopped 37 times until 00:12.40\n"
+              "myscript.txt:14: 00:09.87 finished\n"
+              "Target reached: silver (00:09.87); next to beat: gold 00:08.00\n"
+              "Finished in 00:09.87 (9870 ms)\n");
+    EXPECT_EQ(runReportText(finishedRun(), "myscript.txt", ReportDetail::Result, {}, targets),
+              "Finished in 00:09.87 (9870 ms)\n")
+        << "--quiet keeps the result line alone";
+    RunResult unfinished;
+    unfinished.lastStepMs = 3000;
+    unfinished.checkpointCount = 1;
+    EXPECT_EQ(runReportText(unfinished, "s.txt", ReportDetail::Events, {}, targets),
+              "s.txt: 00:03.00 not finished: the car is at (0, 0)\n"
+              "Not finished after 00:03.00 (0 of 1 checkpoints)\n")
+        << "no target for a run that did not finish";
+}
+
 TEST(RunReport, ScriptPlaceIsTheFormEditorsJumpTo)
 {
     EXPECT_EQ(scriptPlace("dir/my script.txt", 12), "dir/my script.txt:12:");

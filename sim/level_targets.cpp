@@ -1,0 +1,143 @@
+// level_targets.cpp -- a level's target times (bronze, silver, gold) and the one a run reached
+#include "sim/level_targets.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "vehicle/run_clock.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// A time of the entry: a whole number of ms from 1 to UINT32_MAX.
+bool readTime(const Json& entry, const char* key, uint32_t& timeMs)
+{
+    const auto found = entry.find(key);
+    if (found == entry.end() || !found->is_number_unsigned())
+        return false;
+    const uint64_t value = found->get<uint64_t>();
+    if (value == 0 || value > UINT32_MAX)
+        return false;
+    timeMs = static_cast<uint32_t>(value);
+    return true;
+}
+
+// The whole file, or false when it cannot be read.
+bool readWholeFile(FILE* file, std::string& text)
+{
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, count);
+    return ferror(file) == 0;
+}
+
+// The target after `medal`, the next one to beat; none after gold.
+std::optional<Medal> nextMedal(std::optional<Medal> medal)
+{
+    if (!medal)
+        return Medal::Bronze;
+    if (*medal == Medal::Gold)
+        return std::nullopt;
+    return static_cast<Medal>(static_cast<int>(*medal) + 1);
+}
+
+uint32_t medalTimeMs(const TargetTimes& targets, Medal medal)
+{
+    switch (medal) {
+    case Medal::Bronze: return targets.bronzeMs;
+    case Medal::Silver: return targets.silverMs;
+    case Medal::Gold: break;
+    }
+    return targets.goldMs;
+}
+
+}  // namespace
+
+std::optional<TargetTimes> parseLevelTargets(const std::string& text, int levelNumber, std::string& problem)
+{
+    problem.clear();
+    Json file;
+    try {
+        file = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        problem = "not JSON (an error at byte " + std::to_string(error.byte) + ")";
+        return std::nullopt;
+    }
+    const auto levels = file.is_object() ? file.find("levels") : file.end();
+    if (levels == file.end() || !levels->is_object()) {
+        problem = "no \"levels\" object";
+        return std::nullopt;
+    }
+    const std::string key = std::to_string(levelNumber);
+    const auto entry = levels->find(key);
+    if (entry == levels->end())
+        return std::nullopt;
+    TargetTimes targets{};
+    if (!entry->is_object() || !readTime(*entry, "bronze_ms", targets.bronzeMs) ||
+        !readTime(*entry, "silver_ms", targets.silverMs) || !readTime(*entry, "gold_ms", targets.goldMs)) {
+        problem = "level " + key + ": bronze_ms, silver_ms and gold_ms must be whole numbers of ms above 0";
+        return std::nullopt;
+    }
+    if (!(targets.bronzeMs > targets.silverMs && targets.silverMs > targets.goldMs)) {
+        problem = "level " + key + ": the times must fall from bronze_ms to silver_ms to gold_ms";
+        return std::nullopt;
+    }
+    return targets;
+}
+
+std::optional<TargetTimes> loadLevelTargets(int levelNumber)
+{
+    FILE* file = fopen(TargetsPath, "rb");
+    if (!file && errno == ENOENT)
+        return std::nullopt;
+    std::string text;
+    std::string problem;
+    std::optional<TargetTimes> targets;
+    if (!file) {
+        problem = std::string("cannot be read: ") + strerror(errno);
+    } else {
+        errno = 0;
+        if (readWholeFile(file, text))
+            targets = parseLevelTargets(text, levelNumber, problem);
+        else
+            problem = std::string("cannot be read: ") + strerror(errno);
+        fclose(file);
+    }
+    if (!problem.empty())
+        fprintf(stderr, "%s: warning: %s; no target times\n", TargetsPath, problem.c_str());
+    return targets;
+}
+
+std::optional<Medal> targetReached(const RunResult& result, const TargetTimes& targets)
+{
+    if (!result.finished)
+        return std::nullopt;
+    for (Medal medal : {Medal::Gold, Medal::Silver, Medal::Bronze}) {
+        if (result.finishTimeMs <= medalTimeMs(targets, medal))
+            return medal;
+    }
+    return std::nullopt;
+}
+
+const char* medalName(Medal medal)
+{
+    static const char* const names[] = {"bronze", "silver", "gold"};
+    return names[static_cast<int>(medal)];
+}
+
+std::string targetLine(const RunResult& result, const std::optional<TargetTimes>& targets)
+{
+    if (!targets || !result.finished)
+        return "";
+    const std::optional<Medal> reached = targetReached(result, *targets);
+    std::string line = "Target reached: ";
+    line += reached ? std::string(medalName(*reached)) + " (" + formatRunTime(medalTimeMs(*targets, *reached)) + ")"
+                    : "none";
+    if (const std::optional<Medal> next = nextMedal(reached))
+        line += std::string("; next to beat: ") + medalName(*next) + " " + formatRunTime(medalTimeMs(*targets, *next));
+    return line + "\n";
+}

@@ -1,0 +1,167 @@
+# level_targets.sh -- every shipped level's target times: set by the rule from a best script that drives exactly gold
+#
+# For each levels/levelNN.toml: data/targets.json has the level's times, in
+# order; make_targets.py's rule gives silver and bronze from gold; the best
+# script tools/content/best/levelNN.txt finishes a clean lap in exactly the
+# gold time, reaching gold in the simulator's report, while the example
+# finishes later. Then the report's target line on a shipped level, and on a
+# small level of the test's own, what a damaged targets file does to a run.
+source "$(dirname "$0")/lib_e2e.sh" "$@"
+source "$(dirname "$0")/lib_sim.sh"
+
+src=$E2E_SOURCE_DIR
+[ -f "$src/data/targets.json" ] || e2e_abort "no data/targets.json: run tools/content/make_targets.py --search"
+
+# targets_of N: "BRONZE SILVER GOLD" of level N in the shipped file, then
+# "BRONZE SILVER GOLD" as make_targets.py's rule sets them from that gold;
+# "missing" for a level the file does not list.
+targets_of() {
+    /usr/bin/python3 - "$src" "$1" <<'EOF'
+import json, os, sys
+sys.path.insert(0, os.path.join(sys.argv[1], "tools", "content"))
+import make_targets
+entry = json.load(open(os.path.join(sys.argv[1], "data", "targets.json")))["levels"].get(str(int(sys.argv[2])))
+if entry is None:
+    print("missing")
+else:
+    ruled = make_targets.target_times(entry["gold_ms"])
+    print(entry["bronze_ms"], entry["silver_ms"], entry["gold_ms"], ruled["bronze_ms"], ruled["silver_ms"],
+          ruled["gold_ms"])
+EOF
+}
+
+# json_targets FILE: "TARGETS TARGET_REACHED" of the run in a --json output, as Python prints them.
+json_targets() {
+    /usr/bin/python3 -c '
+import json, sys
+run = json.load(open(sys.argv[1]))
+print(run["targets"], run["target_reached"])' "$1" 2>&1
+}
+
+# clock MS: the report's MM:SS.hh.
+clock() {
+    printf '%02d:%02d.%02d' $(($1 / 60000)) $(($1 / 1000 % 60)) $(($1 / 10 % 100))
+}
+
+levels=0
+for description in "$src"/levels/level*.toml; do
+    [ -e "$description" ] || continue
+    levels=$((levels + 1))
+    nn=$(basename "$description" .toml)
+    nn=${nn#level}
+    n=$((10#$nn))
+    read -r bronze silver gold ruled_bronze ruled_silver ruled_gold <<<"$(targets_of "$n")"
+    if [ "$bronze" == missing ]; then
+        e2e_fail "level $n: no entry in data/targets.json"
+        continue
+    fi
+    if [ "$bronze" -gt "$silver" ] && [ "$silver" -gt "$gold" ] && [ "$gold" -gt 0 ]; then
+        e2e_pass "level $n: bronze > silver > gold > 0"
+    else
+        e2e_fail "level $n: bronze > silver > gold > 0: got $bronze, $silver, $gold"
+    fi
+    e2e_check_eq "level $n: silver and bronze by the rule from gold" "$ruled_bronze $ruled_silver $ruled_gold" \
+        "$bronze $silver $gold"
+
+    best=tools/content/best/level$nn.txt
+    status=$(sim_run "$src" "$E2E_TMP/best$nn" "$n" "$best")
+    e2e_check_eq "level $n: $best finishes, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/best$nn.err")]"
+    e2e_check_eq "level $n: $best reaches gold in exactly the gold time, the result last" \
+        "$(printf '%s\n' "Target reached: gold ($(clock "$gold"))" "Finished in $(clock "$gold") ($gold ms)")" \
+        "$(tail -n2 "$E2E_TMP/best$nn.out")"
+    e2e_check_eq "level $n: $best touches no wall" "" "$(grep ' wall at ' "$E2E_TMP/best$nn.out")"
+
+    status=$(sim_run "$src" "$E2E_TMP/example$nn" "$n" "examples/level$nn.txt" --quiet)
+    example_ms=$(sed -n 's/^Finished in .* (\([0-9]*\) ms)$/\1/p' "$E2E_TMP/example$nn.out")
+    if [ "$status" == 0 ] && [ "${example_ms:-0}" -gt "$gold" ]; then
+        e2e_pass "level $n: the example finishes, later than gold"
+    else
+        e2e_fail "level $n: the example finishes, later than gold ($gold ms):" \
+            "status $status, $(cat "$E2E_TMP/example$nn.out")"
+    fi
+done
+[ "$levels" -ge 5 ] || e2e_fail "only $levels level descriptions in levels/"
+
+# Level 1's best script started three seconds late finishes three seconds
+# after gold and after bronze: the report names none reached and bronze to
+# beat. The same run as JSON, and the two ranked, carry the same targets. (The
+# first step runs every command up to the first wait, so the commands at 0 ms
+# move to 3010 ms, all others by 3000 ms: the same drive, 300 steps later.)
+read -r bronze silver gold _ <<<"$(targets_of 1)"
+/usr/bin/python3 - "$src" >"$E2E_TMP/late.txt" <<'EOF'
+import os, sys
+sys.path.insert(0, os.path.join(sys.argv[1], "tools", "content"))
+import search_best
+events = search_best.parse_script(open(os.path.join(sys.argv[1], "tools", "content", "best", "level01.txt")).read())
+sys.stdout.write(search_best.script_text([(max(time_ms, 10) + 3000, keyword) for time_ms, keyword in events]))
+EOF
+status=$(sim_run "$src" "$E2E_TMP/late" 1 "$E2E_TMP/late.txt")
+late_ms=$((gold + 3000))
+e2e_check_eq "level 1, started late: finishes 3 s after gold, after bronze" \
+    "0 Finished in $(clock "$late_ms") ($late_ms ms) yes" \
+    "$status $(tail -n1 "$E2E_TMP/late.out") $([ "$late_ms" -gt "$bronze" ] && echo yes)"
+e2e_check_eq "level 1, started late: no target reached, bronze next, the result last" \
+    "Target reached: none; next to beat: bronze $(clock "$bronze")" "$(tail -n2 "$E2E_TMP/late.out" | head -n1)"
+sim_run "$src" "$E2E_TMP/json" 1 tools/content/best/level01.txt --json >/dev/null
+e2e_check_eq "level 1 --json: the level's targets and the one reached" \
+    "{'bronze_ms': $bronze, 'silver_ms': $silver, 'gold_ms': $gold} gold" \
+    "$(json_targets "$E2E_TMP/json.out")"
+sim_run "$src" "$E2E_TMP/rank" --rank 1 "$E2E_TMP/late.txt" tools/content/best/level01.txt >/dev/null
+e2e_check_eq "level 1 --rank: the target each run reached, after the result" \
+    "Place Result Target / 1 $(clock "$gold") gold / 2 $(clock "$late_ms") -" \
+    "$(awk '{ printf "%s%s %s %s", (NR > 1 ? " / " : ""), $1, $2, $3 }' "$E2E_TMP/rank.out")"
+
+# A level of our own, where "forward" finishes in 810 ms: targets set round
+# that time, then a targets file that is damaged or cannot be read. A damaged
+# file costs the run its targets, with a warning, never the run itself.
+work=$E2E_TMP/own
+sim_make_level "$work" 1 -fill red -draw 'rectangle 120,0 125,119'
+printf 'forward\n' >"$work/forward.txt"
+targets_file() {
+    printf '{"levels": {"1": {"bronze_ms": %d, "silver_ms": %d, "gold_ms": %d}}}\n' "$@" >"$work/data/targets.json"
+}
+report_cases=(
+    # bronze silver gold: the target line
+    "900 820 810|Target reached: gold (00:00.81)"
+    "900 810 800|Target reached: silver (00:00.81); next to beat: gold 00:00.80"
+    "810 800 790|Target reached: bronze (00:00.81); next to beat: silver 00:00.80"
+    "800 790 780|Target reached: none; next to beat: bronze 00:00.80"
+)
+for case in "${report_cases[@]}"; do
+    read -r -a times <<<"${case%%|*}"
+    targets_file "${times[@]}"
+    status=$(sim_run "$work" "$E2E_TMP/own" 1 forward.txt)
+    e2e_check_eq "own level, targets ${times[*]}: the target line before the result" \
+        "$(printf '%s\n' 0 "forward.txt:1: 00:00.81 finished" "${case#*|}" "Finished in 00:00.81 (810 ms)")" \
+        "$(printf '%s\n%s' "$status" "$(cat "$E2E_TMP/own.out")")"
+done
+
+silver_after_bronze='{"levels": {"1": {"bronze_ms": 800, "silver_ms": 900, "gold_ms": 700}}}'
+damaged_cases=(
+    # what data/targets.json is: the PROBLEM of "data/targets.json: warning: PROBLEM; no target times", if any
+    'not JSON|{"levels": |not JSON (an error at byte 12)'
+    'silver after bronze|'"$silver_after_bronze"'|level 1: the times must fall from bronze_ms to silver_ms to gold_ms'
+    'a folder|DIR|cannot be read: Is a directory'
+    'missing|NONE|'
+    'without this level|{"levels": {"2": {"bronze_ms": 800, "silver_ms": 790, "gold_ms": 780}}}|'
+)
+for case in "${damaged_cases[@]}"; do
+    IFS='|' read -r note text problem <<<"$case"
+    warning=${problem:+data/targets.json: warning: $problem; no target times}
+    rm -rf "$work/data/targets.json"
+    case $text in
+    DIR) mkdir "$work/data/targets.json" ;;
+    NONE) ;;
+    *) printf '%s' "$text" >"$work/data/targets.json" ;;
+    esac
+    status=$(sim_run "$work" "$E2E_TMP/damaged" 1 forward.txt)
+    e2e_check_eq "targets file $note: the run as without targets" \
+        "$(printf '%s\n' 0 "forward.txt:1: 00:00.81 finished" "Finished in 00:00.81 (810 ms)")" \
+        "$(printf '%s\n%s' "$status" "$(cat "$E2E_TMP/damaged.out")")"
+    e2e_check_eq "targets file $note: the warning" "$warning" "$(cat "$E2E_TMP/damaged.err")"
+    status=$(sim_run "$work" "$E2E_TMP/damaged" 1 forward.txt --json)
+    e2e_check_eq "targets file $note: --json has null targets" "0 None None" \
+        "$status $(json_targets "$E2E_TMP/damaged.out")"
+done
+
+e2e_finish

@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+# make_targets.py -- sets every level's target times (bronze, silver, gold) in data/targets.json
+#
+#     /usr/bin/python3 tools/content/make_targets.py [--search] [--rounds N] [-j N] [--sim PATH] [--root DIR]
+#
+# The levels are those described in levels/levelNN.toml. A level's gold time
+# is the finish time of its best script, tools/content/best/levelNN.txt, as
+# zambrello-sim drives it; silver and bronze follow from gold by one rule:
+#
+#     silver = gold + 10 %, bronze = gold + 25 %, each rounded up to a whole
+#     step of 10 ms, and each at least a step slower than the one before.
+#
+# So a gold time of 5450 ms gives silver 6000 ms and bronze 6820 ms.
+#
+# A best script must be a clean lap (no wall touched) that beats the level's
+# example, examples/levelNN.txt: the example is a first solution that a player
+# can beat. With --search, every level whose best script is missing, does not
+# finish cleanly or does not beat the example gets a new one from
+# search_best.py (a fixed number of rounds from the example, so the same level
+# always gives the same script) before the times are set; without it such a
+# level is an error. Nothing is written unless every level has its times.
+#
+# Exit status: 0 written; 1 a level without a good best script (one line per
+# level on stderr); 2 a bad command line.
+
+import argparse
+import glob
+import json
+import os
+import re
+import sys
+
+# Installed, the modules beside this file belong to the system: no caches of
+# them are written there.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+
+from search_best import best_path, search_level  # noqa: E402
+from sim_judge import DEFAULT_SIM, REPO_DIR, SimError, runs_of_files  # noqa: E402
+
+STEP_MS = 10
+RULE = ("gold: the finish time of tools/content/best/levelNN.txt; silver: gold + 10 %; bronze: gold + 25 %; "
+        "each rounded up to a whole 10 ms and at least 10 ms slower than the one before")
+
+
+def up_to_step(time_ms):
+    return -(-time_ms // STEP_MS) * STEP_MS
+
+
+def target_times(gold_ms):
+    """{"bronze_ms", "silver_ms", "gold_ms"} for a gold time, by the rule above."""
+    silver_ms = max(up_to_step(-(-gold_ms * 110 // 100)), gold_ms + STEP_MS)
+    bronze_ms = max(up_to_step(-(-gold_ms * 125 // 100)), silver_ms + STEP_MS)
+    return {"bronze_ms": bronze_ms, "silver_ms": silver_ms, "gold_ms": gold_ms}
+
+
+def described_levels(root):
+    """The numbers of the levels that levels/levelNN.toml describes, in order."""
+    numbers = []
+    for path in glob.glob(os.path.join(root, "levels", "level*.toml")):
+        found = re.fullmatch(r"level(\d\d)\.toml", os.path.basename(path))
+        if found:
+            numbers.append(int(found.group(1)))
+    return sorted(numbers)
+
+
+def best_problem(sim, root, level, jobs):
+    """What is wrong with the level's best script (None when nothing is), its
+    time and the example's, in ms."""
+    example = os.path.join(root, "examples", "level%02d.txt" % level)
+    path = best_path(root, level)
+    if not os.path.exists(path):
+        return "no %s" % os.path.relpath(path, root), None, None
+    best, start = runs_of_files(sim, root, level, [path, example], jobs=jobs)
+    problem = None
+    if best.time_ms is None:
+        problem = "%s does not finish" % os.path.relpath(path, root)
+    elif best.wall_stops:
+        problem = "%s touches a wall" % os.path.relpath(path, root)
+    elif start.time_ms is not None and start.time_ms <= best.time_ms:
+        problem = "%s (%d ms) does not beat %s (%d ms)" % (
+            os.path.relpath(path, root), best.time_ms, os.path.relpath(example, root), start.time_ms)
+    return problem, best.time_ms, start.time_ms
+
+
+def reached(times, time_ms):
+    """The best target a finish in time_ms reaches, or "none"."""
+    for medal in ("gold", "silver", "bronze"):
+        if time_ms is not None and time_ms <= times[medal + "_ms"]:
+            return medal
+    return "none"
+
+
+def targets_text(golds):
+    """data/targets.json's text: the rule, then each level's times on a line, in level order."""
+    entries = ['    "%d": %s' % (level, json.dumps(target_times(gold_ms))) for level, gold_ms in sorted(golds.items())]
+    return '{\n  "rule": %s,\n  "levels": {\n%s\n  }\n}\n' % (json.dumps(RULE), ",\n".join(entries))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Set every level's target times from its best script.")
+    parser.add_argument("--search", action="store_true",
+                        help="search a new best script for each level that lacks a good one")
+    parser.add_argument("--rounds", type=int, default=1500, help="rounds of each search (default 1500)")
+    parser.add_argument("-j", "--jobs", type=int, default=1, help="runs at a time (default 1)")
+    parser.add_argument("--sim", default=DEFAULT_SIM, help="the zambrello-sim binary (default build/zambrello-sim)")
+    parser.add_argument("--root", default=REPO_DIR, help="the folder that holds levels/, data/ and examples/")
+    options = parser.parse_args(argv[1:])
+    if not os.access(options.sim, os.X_OK):
+        parser.error("--sim %s: not an executable file; build it first" % options.sim)
+
+    golds = {}
+    examples = {}
+    problems = []
+    for level in described_levels(options.root):
+        try:
+            problem, gold_ms, examples[level] = best_problem(options.sim, options.root, level, options.jobs)
+            if problem and options.search:
+                print("level %d: %s; searching" % (level, problem), file=sys.stderr)
+                search_level(options.sim, options.root, level, rounds=options.rounds, jobs=options.jobs, write=True)
+                problem, gold_ms, examples[level] = best_problem(options.sim, options.root, level, options.jobs)
+        except (OSError, SimError) as error:
+            problem = str(error).strip()
+        if problem:
+            problems.append("level %d: %s" % (level, problem))
+        else:
+            golds[level] = gold_ms
+    if problems or not golds:
+        for problem in problems or ["no level described in %s" % os.path.join(options.root, "levels")]:
+            print(problem, file=sys.stderr)
+        return 1
+    path = os.path.join(options.root, "data", "targets.json")
+    with open(path, "w", encoding="ascii") as out:
+        out.write(targets_text(golds))
+    for level, gold_ms in sorted(golds.items()):
+        times = target_times(gold_ms)
+        example = "%d ms" % examples[level] if examples[level] is not None else "not finished"
+        print("level %d: gold %d, silver %d, bronze %d ms; the example (%s) reaches %s" % (
+            level, gold_ms, times["silver_ms"], times["bronze_ms"], example, reached(times, examples[level])))
+    print("wrote %s" % path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
