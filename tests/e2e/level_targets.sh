@@ -1,10 +1,10 @@
 # level_targets.sh -- every shipped level's target times: set by the rule from a best script that drives exactly gold
 #
 # For each levels/levelNN.toml: data/targets.json has the level's times, in
-# order; make_targets.py's rule gives silver and bronze from gold; the best
-# script tools/content/best/levelNN.txt finishes a clean lap in exactly the
-# gold time, reaching gold in the simulator's report, while the example
-# finishes later. Then the report's target line on a shipped level, and on a
+# order; make_targets.py's rule gives silver and bronze from gold and the
+# example's time; the best script tools/content/best/levelNN.txt finishes a
+# clean lap in exactly the gold time, reaching gold in the simulator's
+# report, while the example reaches no target. Then the report's target line on a shipped level, and on a
 # small level of the test's own, what a damaged targets file does to a run.
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
@@ -12,11 +12,11 @@ source "$(dirname "$0")/lib_sim.sh"
 src=$E2E_SOURCE_DIR
 [ -f "$src/data/targets.json" ] || e2e_abort "no data/targets.json: run tools/content/make_targets.py --search"
 
-# targets_of N: "BRONZE SILVER GOLD" of level N in the shipped file, then
-# "BRONZE SILVER GOLD" as make_targets.py's rule sets them from that gold;
-# "missing" for a level the file does not list.
+# targets_of N EXAMPLE_MS: "BRONZE SILVER GOLD" of level N in the shipped
+# file, then "BRONZE SILVER GOLD" as make_targets.py's rule sets them from
+# that gold and the example's time; "missing" for a level the file does not list.
 targets_of() {
-    /usr/bin/python3 - "$src" "$1" <<'EOF'
+    /usr/bin/python3 - "$src" "$1" "$2" <<'EOF'
 import json, os, sys
 sys.path.insert(0, os.path.join(sys.argv[1], "tools", "content"))
 import make_targets
@@ -24,7 +24,7 @@ entry = json.load(open(os.path.join(sys.argv[1], "data", "targets.json")))["leve
 if entry is None:
     print("missing")
 else:
-    ruled = make_targets.target_times(entry["gold_ms"])
+    ruled = make_targets.target_times(entry["gold_ms"], int(sys.argv[3]))
     print(entry["bronze_ms"], entry["silver_ms"], entry["gold_ms"], ruled["bronze_ms"], ruled["silver_ms"],
           ruled["gold_ms"])
 EOF
@@ -50,7 +50,10 @@ for description in "$src"/levels/level*.toml; do
     nn=$(basename "$description" .toml)
     nn=${nn#level}
     n=$((10#$nn))
-    read -r bronze silver gold ruled_bronze ruled_silver ruled_gold <<<"$(targets_of "$n")"
+    status=$(sim_run "$src" "$E2E_TMP/example$nn" "$n" "examples/level$nn.txt" --quiet)
+    example_ms=$(sed -n 's/^Finished in .* (\([0-9]*\) ms)$/\1/p' "$E2E_TMP/example$nn.out")
+    e2e_check_eq "level $n: the example finishes" "0 yes" "$status $([ -n "$example_ms" ] && echo yes)"
+    read -r bronze silver gold ruled_bronze ruled_silver ruled_gold <<<"$(targets_of "$n" "${example_ms:-0}")"
     if [ "$bronze" == missing ]; then
         e2e_fail "level $n: no entry in data/targets.json"
         continue
@@ -60,8 +63,8 @@ for description in "$src"/levels/level*.toml; do
     else
         e2e_fail "level $n: bronze > silver > gold > 0: got $bronze, $silver, $gold"
     fi
-    e2e_check_eq "level $n: silver and bronze by the rule from gold" "$ruled_bronze $ruled_silver $ruled_gold" \
-        "$bronze $silver $gold"
+    e2e_check_eq "level $n: silver and bronze by the rule from gold and the example" \
+        "$ruled_bronze $ruled_silver $ruled_gold" "$bronze $silver $gold"
 
     best=tools/content/best/level$nn.txt
     status=$(sim_run "$src" "$E2E_TMP/best$nn" "$n" "$best")
@@ -71,13 +74,10 @@ for description in "$src"/levels/level*.toml; do
         "$(tail -n2 "$E2E_TMP/best$nn.out")"
     e2e_check_eq "level $n: $best touches no wall" "" "$(grep ' wall at ' "$E2E_TMP/best$nn.out")"
 
-    status=$(sim_run "$src" "$E2E_TMP/example$nn" "$n" "examples/level$nn.txt" --quiet)
-    example_ms=$(sed -n 's/^Finished in .* (\([0-9]*\) ms)$/\1/p' "$E2E_TMP/example$nn.out")
-    if [ "$status" == 0 ] && [ "${example_ms:-0}" -gt "$gold" ]; then
-        e2e_pass "level $n: the example finishes, later than gold"
+    if [ "${example_ms:-0}" -gt "$bronze" ]; then
+        e2e_pass "level $n: the example reaches no target"
     else
-        e2e_fail "level $n: the example finishes, later than gold ($gold ms):" \
-            "status $status, $(cat "$E2E_TMP/example$nn.out")"
+        e2e_fail "level $n: the example ($example_ms ms) reaches a target (bronze $bronze ms)"
     fi
 done
 [ "$levels" -ge 5 ] || e2e_fail "only $levels level descriptions in levels/"
@@ -87,7 +87,7 @@ done
 # beat. The same run as JSON, and the two ranked, carry the same targets. (The
 # first step runs every command up to the first wait, so the commands at 0 ms
 # move to 3010 ms, all others by 3000 ms: the same drive, 300 steps later.)
-read -r bronze silver gold _ <<<"$(targets_of 1)"
+read -r bronze silver gold _ <<<"$(targets_of 1 0)"
 /usr/bin/python3 - "$src" >"$E2E_TMP/late.txt" <<'EOF'
 import os, sys
 sys.path.insert(0, os.path.join(sys.argv[1], "tools", "content"))

@@ -5,12 +5,18 @@
 #
 # The levels are those described in levels/levelNN.toml. A level's gold time
 # is the finish time of its best script, tools/content/best/levelNN.txt, as
-# zambrello-sim drives it; silver and bronze follow from gold by one rule:
+# zambrello-sim drives it; silver and bronze follow by one rule from gold and
+# the finish time of the level's example, examples/levelNN.txt:
 #
-#     silver = gold + 10 %, bronze = gold + 25 %, each rounded up to a whole
-#     step of 10 ms, and each at least a step slower than the one before.
+#     bronze = the example's time less a step of 10 ms: beat the example;
+#     silver = halfway from gold to the example, rounded up to a whole step.
 #
-# So a gold time of 5450 ms gives silver 6000 ms and bronze 6820 ms.
+# So gold 5450 ms and an example of 7230 ms give silver 6340 ms and bronze
+# 7220 ms. A percentage of gold would not do: the car turns one degree a step
+# at full steering, whatever its speed, so on a level of many corners most of
+# a lap is turning time that no script can shorten, every sound script
+# finishes within a few per cent of gold, and the plain example would reach
+# silver.
 #
 # A best script must be a clean lap (no wall touched) that beats the level's
 # example, examples/levelNN.txt: the example is a first solution that a player
@@ -39,19 +45,21 @@ from search_best import best_path, search_level  # noqa: E402
 from sim_judge import DEFAULT_SIM, REPO_DIR, SimError, runs_of_files  # noqa: E402
 
 STEP_MS = 10
-RULE = ("gold: the finish time of tools/content/best/levelNN.txt; silver: gold + 10 %; bronze: gold + 25 %; "
-        "each rounded up to a whole 10 ms and at least 10 ms slower than the one before")
+# Gold must beat the example by this much, so that the three targets lie a
+# step apart at least.
+LEAST_LEAD_MS = 4 * STEP_MS
+RULE = ("gold: the finish time of tools/content/best/levelNN.txt; bronze: the finish time of examples/levelNN.txt "
+        "less 10 ms; silver: halfway from gold to the example, rounded up to a whole 10 ms")
 
 
 def up_to_step(time_ms):
     return -(-time_ms // STEP_MS) * STEP_MS
 
 
-def target_times(gold_ms):
-    """{"bronze_ms", "silver_ms", "gold_ms"} for a gold time, by the rule above."""
-    silver_ms = max(up_to_step(-(-gold_ms * 110 // 100)), gold_ms + STEP_MS)
-    bronze_ms = max(up_to_step(-(-gold_ms * 125 // 100)), silver_ms + STEP_MS)
-    return {"bronze_ms": bronze_ms, "silver_ms": silver_ms, "gold_ms": gold_ms}
+def target_times(gold_ms, example_ms):
+    """{"bronze_ms", "silver_ms", "gold_ms"} by the rule above; gold must beat the example by LEAST_LEAD_MS."""
+    silver_ms = gold_ms + up_to_step(-(-(example_ms - gold_ms) // 2))
+    return {"bronze_ms": example_ms - STEP_MS, "silver_ms": silver_ms, "gold_ms": gold_ms}
 
 
 def described_levels(root):
@@ -77,9 +85,11 @@ def best_problem(sim, root, level, jobs):
         problem = "%s does not finish" % os.path.relpath(path, root)
     elif best.wall_stops:
         problem = "%s touches a wall" % os.path.relpath(path, root)
-    elif start.time_ms is not None and start.time_ms <= best.time_ms:
-        problem = "%s (%d ms) does not beat %s (%d ms)" % (
-            os.path.relpath(path, root), best.time_ms, os.path.relpath(example, root), start.time_ms)
+    elif start.time_ms is None:
+        problem = "%s does not finish" % os.path.relpath(example, root)
+    elif start.time_ms - best.time_ms < LEAST_LEAD_MS:
+        problem = "%s (%d ms) does not beat %s (%d ms) by %d ms" % (
+            os.path.relpath(path, root), best.time_ms, os.path.relpath(example, root), start.time_ms, LEAST_LEAD_MS)
     return problem, best.time_ms, start.time_ms
 
 
@@ -91,9 +101,10 @@ def reached(times, time_ms):
     return "none"
 
 
-def targets_text(golds):
+def targets_text(golds, examples):
     """data/targets.json's text: the rule, then each level's times on a line, in level order."""
-    entries = ['    "%d": %s' % (level, json.dumps(target_times(gold_ms))) for level, gold_ms in sorted(golds.items())]
+    entries = ['    "%d": %s' % (level, json.dumps(target_times(gold_ms, examples[level])))
+               for level, gold_ms in sorted(golds.items())]
     return '{\n  "rule": %s,\n  "levels": {\n%s\n  }\n}\n' % (json.dumps(RULE), ",\n".join(entries))
 
 
@@ -131,12 +142,11 @@ def main(argv):
         return 1
     path = os.path.join(options.root, "data", "targets.json")
     with open(path, "w", encoding="ascii") as out:
-        out.write(targets_text(golds))
+        out.write(targets_text(golds, examples))
     for level, gold_ms in sorted(golds.items()):
-        times = target_times(gold_ms)
-        example = "%d ms" % examples[level] if examples[level] is not None else "not finished"
-        print("level %d: gold %d, silver %d, bronze %d ms; the example (%s) reaches %s" % (
-            level, gold_ms, times["silver_ms"], times["bronze_ms"], example, reached(times, examples[level])))
+        times = target_times(gold_ms, examples[level])
+        print("level %d: gold %d, silver %d, bronze %d ms; the example (%d ms) reaches %s" % (
+            level, gold_ms, times["silver_ms"], times["bronze_ms"], examples[level], reached(times, examples[level])))
     print("wrote %s" % path)
     return 0
 
