@@ -6,6 +6,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "vehicle/driving_script.h"
 #include "vehicle/run_clock.h"
 
 namespace {
@@ -23,16 +24,6 @@ bool readTime(const Json& entry, const char* key, uint32_t& timeMs)
         return false;
     timeMs = static_cast<uint32_t>(value);
     return true;
-}
-
-// The whole file, or false when it cannot be read.
-bool readWholeFile(FILE* file, std::string& text)
-{
-    char buffer[4096];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, count);
-    return ferror(file) == 0;
 }
 
 // The target after `medal`, the next one to beat; none after gold.
@@ -91,22 +82,15 @@ std::optional<TargetTimes> parseLevelTargets(const std::string& text, int levelN
 
 std::optional<TargetTimes> loadLevelTargets(int levelNumber)
 {
-    FILE* file = fopen(TargetsPath, "rb");
-    if (!file && errno == ENOENT)
-        return std::nullopt;
     std::string text;
     std::string problem;
     std::optional<TargetTimes> targets;
-    if (!file) {
+    if (readScriptFile(TargetsPath, text))
+        targets = parseLevelTargets(text, levelNumber, problem);
+    else if (errno == ENOENT)
+        return std::nullopt;
+    else
         problem = std::string("cannot be read: ") + strerror(errno);
-    } else {
-        errno = 0;
-        if (readWholeFile(file, text))
-            targets = parseLevelTargets(text, levelNumber, problem);
-        else
-            problem = std::string("cannot be read: ") + strerror(errno);
-        fclose(file);
-    }
     if (!problem.empty())
         fprintf(stderr, "%s: warning: %s; no target times\n", TargetsPath, problem.c_str());
     return targets;

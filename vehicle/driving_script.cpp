@@ -9,6 +9,7 @@
 #include "vehicle/driving_script.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
@@ -91,9 +92,12 @@ bool readScriptFile(const char* path, std::string& text)
     if (!file)
         return false;
     const bool complete = readWholeFile(file, text);
+    const int readError = errno;
     fclose(file);
-    if (!complete)
+    if (!complete) {
         text.clear();
+        errno = readError;
+    }
     return complete;
 }
 

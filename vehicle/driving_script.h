@@ -24,9 +24,9 @@ struct RejectedLine {
 // in the warning box, as the game does.
 using RejectedLineReporter = std::function<void(const RejectedLine&)>;
 
-// The whole file at `path` in `text`; false, with `text` empty, when it
-// cannot be opened or read to its end (a directory, say). Shows nothing, so
-// that a caller that must not end the process can say so itself.
+// The whole file at `path` in `text`; false, with `text` empty and errno
+// saying why, when it cannot be opened or read to its end (a directory, say).
+// Shows nothing, so that a caller that must not end the process can say so itself.
 bool readScriptFile(const char* path, std::string& text);
 
 // Replaces the vehicle's commands with those of the script file at `path`.

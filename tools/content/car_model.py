@@ -19,10 +19,21 @@ TURN_RATE = f32(0.017453292)      # one degree per step, radians
 PROBE_RADIUS = f32(24.0)
 PROBE_STEP = f32(0.39269909)      # pi / 8
 RAMP_LOW, RAMP_HIGH = f32(0.01), f32(0.1)
+STEP_MS = 10                      # 100 steps a second
 
 # Mask classes, as the game decodes them.
 OPEN, CHECKPOINT1, CHECKPOINT2, GOAL, CHECKPOINT3, WALL = 0, 2, 3, 4, 6, 7
 CHECKPOINT_NUMBERS = {CHECKPOINT1: 1, CHECKPOINT2: 2, CHECKPOINT3: 3}
+
+
+def up_to_step(time_ms):
+    """`time_ms` rounded up to a whole step."""
+    return -(-time_ms // STEP_MS) * STEP_MS
+
+
+def clock_text(time_ms):
+    """A run time as the game's clock shows it, MM:SS.hh."""
+    return "%02d:%02d.%02d" % (time_ms // 60000, time_ms // 1000 % 60, time_ms // 10 % 100)
 
 
 def decode_mask(image):
@@ -119,7 +130,7 @@ def run_script(lines, car, cells, checkpoint_count, max_steps=60000):
         commands.append((words[0], int(words[1]) if words[0] == "wait" else 0))
     cursor, next_time = 0, 0
     for step in range(max_steps):
-        time_ms = (step + 1) * 10  # the first step of a run comes 10 ms after its start
+        time_ms = (step + 1) * STEP_MS  # the first step of a run comes a step after its start
         while cursor < len(commands) and next_time <= time_ms and not car.finished:
             keyword, duration = commands[cursor]
             cursor += 1

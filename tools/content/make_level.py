@@ -31,13 +31,14 @@ import tempfile
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 
+import car_model  # noqa: E402
 import level_description  # noqa: E402
 import level_images  # noqa: E402
 import plan_script  # noqa: E402
 from level_description import DescriptionError  # noqa: E402
+from levels import REPO_DIR  # noqa: E402
+from sim_judge import DEFAULT_SIM, SIM_NAME  # noqa: E402
 
-REPO_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.realpath(__file__))))
-SIM_NAME = "zambrello-sim"
 # What else the game loads from data/: a folder of one's own gets the game's.
 GAME_FILES = ["vehicle.png", "font.png"]
 SIM_TIMEOUT_S = 120
@@ -48,9 +49,8 @@ def find_sim(given=None):
     # Absolute: the simulator runs in another working folder.
     if given:
         return os.path.abspath(given) if os.access(given, os.X_OK) and os.path.isfile(given) else None
-    built = os.path.join(REPO_DIR, "build", SIM_NAME)
-    if os.access(built, os.X_OK):
-        return built
+    if os.access(DEFAULT_SIM, os.X_OK):
+        return DEFAULT_SIM
     found = shutil.which(SIM_NAME)
     return found and os.path.abspath(found)
 
@@ -104,10 +104,6 @@ def _drive(description_path, sim, folder, number, script_path, finish_ms):
     return result
 
 
-def _clock(ms):
-    return "%02d:%02d.%02d" % (ms // 60000, ms // 1000 % 60, ms // 10 % 100)
-
-
 def make(description_path, data_dir, examples_dir, sim):
     """Makes the level that `description_path` describes; raises DescriptionError when it cannot.
 
@@ -130,7 +126,7 @@ def make(description_path, data_dir, examples_dir, sim):
         script_path = os.path.join(examples_dir, "level%02d.txt" % design.number)
         with open(script_path, "w", encoding="ascii") as out:
             out.write("\n".join(lines) + "\n")
-        print("  wrote %s, which finishes in %s" % (script_path, _clock(finish_ms)))
+        print("  wrote %s, which finishes in %s" % (script_path, car_model.clock_text(finish_ms)))
         if sim:
             print("  %s drives it: %s" % (SIM_NAME, _drive(description_path, sim, folder, design.number, script_path,
                                                           finish_ms)))

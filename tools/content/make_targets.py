@@ -30,10 +30,8 @@
 # level on stderr); 2 a bad command line.
 
 import argparse
-import glob
 import json
 import os
-import re
 import sys
 
 # Installed, the modules beside this file belong to the system: no caches of
@@ -41,10 +39,11 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 
+from car_model import STEP_MS, up_to_step  # noqa: E402
+from levels import level_numbers  # noqa: E402
 from search_best import best_path, search_level  # noqa: E402
 from sim_judge import DEFAULT_SIM, REPO_DIR, SimError, runs_of_files  # noqa: E402
 
-STEP_MS = 10
 # Gold must beat the example by this much, so that the three targets lie a
 # step apart at least.
 LEAST_LEAD_MS = 4 * STEP_MS
@@ -52,24 +51,10 @@ RULE = ("gold: the finish time of tools/content/best/levelNN.txt; bronze: the fi
         "less 10 ms; silver: halfway from gold to the example, rounded up to a whole 10 ms")
 
 
-def up_to_step(time_ms):
-    return -(-time_ms // STEP_MS) * STEP_MS
-
-
 def target_times(gold_ms, example_ms):
     """{"bronze_ms", "silver_ms", "gold_ms"} by the rule above; gold must beat the example by LEAST_LEAD_MS."""
     silver_ms = gold_ms + up_to_step(-(-(example_ms - gold_ms) // 2))
     return {"bronze_ms": example_ms - STEP_MS, "silver_ms": silver_ms, "gold_ms": gold_ms}
-
-
-def described_levels(root):
-    """The numbers of the levels that levels/levelNN.toml describes, in order."""
-    numbers = []
-    for path in glob.glob(os.path.join(root, "levels", "level*.toml")):
-        found = re.fullmatch(r"level(\d\d)\.toml", os.path.basename(path))
-        if found:
-            numbers.append(int(found.group(1)))
-    return sorted(numbers)
 
 
 def best_problem(sim, root, level, jobs):
@@ -123,7 +108,7 @@ def main(argv):
     golds = {}
     examples = {}
     problems = []
-    for level in described_levels(options.root):
+    for level in level_numbers(options.root):
         try:
             problem, gold_ms, examples[level] = best_problem(options.sim, options.root, level, options.jobs)
             if problem and options.search:

@@ -23,8 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import car_model  # noqa: E402
 import level_images  # noqa: E402
 from car_model import Car, f32  # noqa: E402
-
-REPO_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from levels import REPO_DIR  # noqa: E402
 
 DEGREE = math.pi / 180
 # Radius of the circle checked for walls while planning: the car's 24 px
@@ -269,7 +268,7 @@ def script_lines(design, moves, finish_ms=None):
         "# point, steer for as many steps as the corner has degrees, straighten up.",
     ]
     if finish_ms is not None:
-        lines.append("# Finishes in %02d:%02d.%02d." % (finish_ms // 60000, finish_ms // 1000 % 60, finish_ms // 10 % 100))
+        lines.append("# Finishes in %s." % car_model.clock_text(finish_ms))
     # The commands of step n (at n x 10 ms of run time) follow waits that add
     # up to n x 10 ms; the first step's need none.
     scheduled_ms = 0

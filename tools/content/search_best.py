@@ -35,11 +35,11 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 
+from car_model import STEP_MS, clock_text, up_to_step  # noqa: E402
 from sim_judge import DEFAULT_SIM, REPO_DIR, runs, runs_of_files  # noqa: E402
 
 THROTTLE = ("forward", "release", "brake", "reverse")
 STEERING = ("left", "straight", "right")
-STEP_MS = 10
 # How far an edit moves a command, in ms: mostly a step or two, now and
 # then far enough to reach another plan.
 SHIFTS_MS = (10, 10, 10, 20, 20, 30, 50, 100, 200)
@@ -78,7 +78,7 @@ def canonical(events):
     already does nothing."""
     stepped = []
     for order, (time_ms, keyword) in enumerate(events):
-        time_ms = max(0, -(-time_ms // STEP_MS) * STEP_MS)
+        time_ms = max(0, up_to_step(time_ms))
         stepped.append((0 if time_ms <= STEP_MS else time_ms, order, keyword))
     stepped.sort()
     last_of_kind = {}
@@ -174,10 +174,6 @@ def search(sim, root, level, start_events, start_ms, rounds, batch, seed, jobs=1
     return [event for event in best if event[0] <= best_ms], best_ms
 
 
-def format_run_time(time_ms):
-    return "%02d:%02d.%02d" % (time_ms // 60000, time_ms // 1000 % 60, time_ms // 10 % 100)
-
-
 def best_path(root, level):
     return os.path.join(root, "tools", "content", "best", "level%02d.txt" % level)
 
@@ -200,7 +196,7 @@ def search_level(sim, root, level, rounds=1500, batch=100, seed=1, start_path=No
         "# Level %d: the fastest script tools/content/search_best.py found from" % level,
         "# %s (seed %d, %d rounds of %d); it sets the level's gold time." % (
             os.path.relpath(start_path, root), seed, rounds, batch),
-        "# Finishes in %s." % format_run_time(best_ms),
+        "# Finishes in %s." % clock_text(best_ms),
     ]
     text = script_text(events, header)
     if not write:

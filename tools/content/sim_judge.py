@@ -11,8 +11,11 @@ import os
 import subprocess
 import tempfile
 
-REPO_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-DEFAULT_SIM = os.path.join(REPO_DIR, "build", "zambrello-sim")
+from levels import REPO_DIR
+
+SIM_NAME = "zambrello-sim"
+# The repository's own build.
+DEFAULT_SIM = os.path.join(REPO_DIR, "build", SIM_NAME)
 
 
 class SimError(RuntimeError):
