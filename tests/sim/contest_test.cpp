@@ -10,6 +10,7 @@
 #include "sim/contest_json.h"
 #include "sim/contest_run.h"
 #include "sim/run_json.h"
+#include "tests/sim/finished_run.h"
 #include "test_level.h"
 
 namespace {
@@ -84,12 +85,7 @@ TEST(ContestRun, EachScriptsRunInItsPlaceWhateverTheThreads)
 
 TEST(ContestJson, TheLevelTheTimeLimitAndEachRunInRankingOrderWithItsPlace)
 {
-    RunResult finished;
-    finished.finished = true;
-    finished.finishTimeMs = 9020;
-    finished.lastStepMs = 9020;
-    finished.checkpointsPassed = 1;
-    finished.checkpointCount = 1;
+    RunResult finished = finishedRun(9020, 1);
     finished.splitsMs = {4100};
     finished.errors = {{3, "Error", "Invalid command: fly"}};
     RunResult unfinished;

@@ -6,17 +6,9 @@
 
 #include "sim/level_targets.h"
 #include "sim/script_run.h"
+#include "tests/sim/finished_run.h"
 
 namespace {
-
-RunResult finishedIn(uint32_t finishTimeMs)
-{
-    RunResult result;
-    result.finished = true;
-    result.finishTimeMs = finishTimeMs;
-    result.lastStepMs = finishTimeMs;
-    return result;
-}
 
 std::string timesText(const std::optional<TargetTimes>& targets)
 {
@@ -95,13 +87,13 @@ TEST(LevelTargets, ATargetIsReachedAtItsTimeExactlyAndMissedOneStepLater)
         const char* reached;
         std::string line;
     } cases[] = {
-        {finishedIn(10), "gold", "Target reached: gold (00:05.53)\n"},
-        {finishedIn(5530), "gold", "Target reached: gold (00:05.53)\n"},
-        {finishedIn(5540), "silver", "Target reached: silver (00:06.11); next to beat: gold 00:05.53\n"},
-        {finishedIn(6110), "silver", "Target reached: silver (00:06.11); next to beat: gold 00:05.53\n"},
-        {finishedIn(6120), "bronze", "Target reached: bronze (00:06.68); next to beat: silver 00:06.11\n"},
-        {finishedIn(6680), "bronze", "Target reached: bronze (00:06.68); next to beat: silver 00:06.11\n"},
-        {finishedIn(6690), "none", "Target reached: none; next to beat: bronze 00:06.68\n"},
+        {finishedRun(10), "gold", "Target reached: gold (00:05.53)\n"},
+        {finishedRun(5530), "gold", "Target reached: gold (00:05.53)\n"},
+        {finishedRun(5540), "silver", "Target reached: silver (00:06.11); next to beat: gold 00:05.53\n"},
+        {finishedRun(6110), "silver", "Target reached: silver (00:06.11); next to beat: gold 00:05.53\n"},
+        {finishedRun(6120), "bronze", "Target reached: bronze (00:06.68); next to beat: silver 00:06.11\n"},
+        {finishedRun(6680), "bronze", "Target reached: bronze (00:06.68); next to beat: silver 00:06.11\n"},
+        {finishedRun(6690), "none", "Target reached: none; next to beat: bronze 00:06.68\n"},
         {unfinished, "none", ""},
     };
     for (const Case& c : cases) {
@@ -110,7 +102,7 @@ TEST(LevelTargets, ATargetIsReachedAtItsTimeExactlyAndMissedOneStepLater)
         EXPECT_EQ(medal ? medalName(*medal) : "none", std::string(c.reached)) << note;
         EXPECT_EQ(targetLine(c.run, targets), c.line) << note;
     }
-    EXPECT_EQ(targetLine(finishedIn(5530), std::nullopt), "") << "a level without targets";
+    EXPECT_EQ(targetLine(finishedRun(5530), std::nullopt), "") << "a level without targets";
 }
 
 }  // namespace

@@ -7,17 +7,13 @@
 
 #include "sim/run_json.h"
 #include "sim/script_run.h"
+#include "tests/sim/finished_run.h"
 
 namespace {
 
 TEST(RunJson, AFinishedRunWithEveryKindOfEvent)
 {
-    RunResult result;
-    result.finished = true;
-    result.finishTimeMs = 9870;
-    result.lastStepMs = 9870;
-    result.checkpointsPassed = 2;
-    result.checkpointCount = 2;
+    RunResult result = finishedRun(9870, 2);
     result.splitsMs = {3410, 3410};
     result.wallStops = 38;
     result.errors = {{7, "Error", "Invalid command: Left"}};
@@ -73,9 +69,7 @@ TEST(RunJson, AnUnfinishedRunHasNoTimeAndReachedNoTarget)
 
 TEST(RunJson, ALevelWithoutTargetsHasNullTargets)
 {
-    RunResult result;
-    result.finished = true;
-    result.finishTimeMs = 9870;
+    const RunResult result = finishedRun(9870);
     const nlohmann::ordered_json json = runJson(result, "s.txt", 6);
     EXPECT_TRUE(json.contains("targets") && json["targets"].is_null()) << json.dump(2);
     EXPECT_TRUE(json.contains("target_reached") && json["target_reached"].is_null()) << json.dump(2);

@@ -6,17 +6,13 @@
 
 #include "sim/run_report.h"
 #include "sim/script_run.h"
+#include "tests/sim/finished_run.h"
 
 namespace {
 
-RunResult finishedRun()
+RunResult finishedWithEvents()
 {
-    RunResult result;
-    result.finished = true;
-    result.finishTimeMs = 9870;
-    result.lastStepMs = 9870;
-    result.checkpointsPassed = 1;
-    result.checkpointCount = 1;
+    RunResult result = finishedRun(9870, 1);
     result.events = {
         {RunEventKind::Checkpoint, 3410, 4, 400.2f, 440.6f, 2.5f, 1},
         {RunEventKind::Wall, 5200, 9, 652.4f, 160.7f, 4.1234f},
@@ -28,7 +24,7 @@ RunResult finishedRun()
 
 TEST(RunReport, OneLinePerEventAtItsScriptLineThenTheResult)
 {
-    EXPECT_EQ(runReportText(finishedRun(), "myscript.txt", ReportDetail::Events),
+    EXPECT_EQ(runReportText(finishedWithEvents(), "myscript.txt", ReportDetail::Events),
               "myscript.txt:4: 00:03.41 checkpoint 1\n"
               "myscript.txt:9: 00:05.20 wall at (652, 161), speed 4.12\n"
               "myscript.txt:9: 00:06.00 wall at (700, 300), speed 0.50; stopped 37 times until 00:12.40\n"
@@ -38,7 +34,7 @@ TEST(RunReport, OneLinePerEventAtItsScriptLineThenTheResult)
 
 TEST(RunReport, QuietIsTheResultLineAlone)
 {
-    EXPECT_EQ(runReportText(finishedRun(), "myscript.txt", ReportDetail::Result), "Finished in 00:09.87 (9870 ms)\n");
+    EXPECT_EQ(runReportText(finishedWithEvents(), "myscript.txt", ReportDetail::Result), "Finished in 00:09.87 (9870 ms)\n");
 }
 
 TEST(RunReport, AnUnfinishedRunSaysWhereTheCarEndedAndSinceWhenItWasStuck)
@@ -99,14 +95,14 @@ TEST(RunReport, VerboseAddsEachCommandBeforeTheEventsOfItsStep)
 TEST(RunReport, TheTargetLineComesJustBeforeTheResultOfAFinishedRun)
 {
     const TargetTimes targets{12000, 9870, 8000};
-    EXPECT_EQ(runReportText(finishedRun(), "myscript.txt", ReportDetail::Events, {}, targets),
+    EXPECT_EQ(runReportText(finishedWithEvents(), "myscript.txt", ReportDetail::Events, {}, targets),
               "myscript.txt:4: 00:03.41 checkpoint 1\n"
               "myscript.txt:9: 00:05.20 wall at (652, 161), speed 4.12\n"
               "myscript.txt:9: 00:06.00 wall at (700, 300), speed 0.50; stopped 37 times until 00:12.40\n"
               "myscript.txt:14: 00:09.87 finished\n"
               "Target reached: silver (00:09.87); next to beat: gold 00:08.00\n"
               "Finished in 00:09.87 (9870 ms)\n");
-    EXPECT_EQ(runReportText(finishedRun(), "myscript.txt", ReportDetail::Result, {}, targets),
+    EXPECT_EQ(runReportText(finishedWithEvents(), "myscript.txt", ReportDetail::Result, {}, targets),
               "Finished in 00:09.87 (9870 ms)\n")
         << "--quiet keeps the result line alone";
     RunResult unfinished;
