@@ -20,6 +20,14 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(ZAMBRELLO_INSTALL_GAMESDIR games CACHE STRING "Where the commands go, under the prefix")
 set(ZAMBRELLO_INSTALL_PROGRAMDIR lib/games/zambrello CACHE STRING "Where the programs behind the commands go")
 set(ZAMBRELLO_INSTALL_DATADIR share/games/zambrello CACHE STRING "The programs' working folder, with data/")
+# The launchers reach the programs and the data by the relative path between
+# these folders, which holds under any prefix only while all three lie under it.
+foreach(install_dir ZAMBRELLO_INSTALL_GAMESDIR ZAMBRELLO_INSTALL_PROGRAMDIR ZAMBRELLO_INSTALL_DATADIR)
+  if(IS_ABSOLUTE "${${install_dir}}" OR "/${${install_dir}}/" MATCHES "/\\.\\./")
+    message(FATAL_ERROR "${install_dir} is ${${install_dir}}: give it relative to the install prefix, with no "
+      "\"..\" (the commands find the programs and the data from their own place, under any prefix)")
+  endif()
+endforeach()
 
 install(TARGETS zambrello zambrello-sim RUNTIME DESTINATION ${ZAMBRELLO_INSTALL_PROGRAMDIR})
 

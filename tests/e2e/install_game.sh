@@ -41,6 +41,18 @@ e2e_check_eq "every shipped file is installed, the font's licence aside" \
 e2e_check_eq "nothing outside the game's own places" "" "$(cd "$installed" && find . -type f |
     grep -v -E '^\./(games/zambrello(-sim)?|lib/games/zambrello/.*|share/games/zambrello/.*|share/man/man6/zambrello(-sim)?\.6\.gz|share/doc/zambrello/.*)$')"
 e2e_check_eq "nothing installed outside DESTDIR" "$prefix" "$(cd "$root" && find . -mindepth 2 -maxdepth 2 | sed 's/^\.//')"
+# The launchers reach the programs and the data by the relative path between
+# their folders: a folder that may lie outside the prefix is refused.
+for setting in ZAMBRELLO_INSTALL_GAMESDIR=/usr/games ZAMBRELLO_INSTALL_DATADIR=share/../data; do
+    status=0
+    cmake -S "$E2E_SOURCE_DIR" -B "$E2E_TMP/configure" -G Ninja "-D$setting" >"$E2E_TMP/configure.log" 2>&1 ||
+        status=$?
+    rm -rf "$E2E_TMP/configure"
+    e2e_check_eq "configured with $setting: refused" \
+        "1 ${setting%%=*} is ${setting#*=}: give it relative to the install prefix, with no \"..\"" \
+        "$status $(tr -s ' \n' ' ' <"$E2E_TMP/configure.log" | grep -o 'ZAMBRELLO_INSTALL_[A-Z]* is [^:]*: [^(]*' |
+            sed 's/ $//')"
+done
 
 # The copyright file carries the game's licence, from LICENSE, and the font's, each whole.
 copyright=$installed/share/doc/zambrello/copyright
@@ -134,6 +146,22 @@ check_sim "after --" "$player" installed --quiet 1 -- @route.txt
 check_sim "ranking" "$player" installed --rank 1 @route.txt "@sub dir/route 2.txt" -j 2
 check_sim "ranking, -jN" "$player" installed -j1 --rank 1 "@sub dir/route 2.txt" @route.txt
 check_sim "a level installed nowhere" "$player" installed 9 @route.txt
+# An empty path stays empty, for the simulator to refuse; it is not the folder.
+check_sim "an empty script path" "$player" installed 1 ''
+# After "-" or "--" a newline makes no option: the simulator reads a script
+# path, and the launcher makes it absolute.
+cp "$player/route.txt" "$player/"$'--\nroute.txt'
+cp "$player/route.txt" "$player/"$'-\nroute.txt'
+check_sim "script paths with a newline after - and --" "$player" installed --rank 1 $'@--\nroute.txt' \
+    $'@-\nroute.txt' --json
+# readlink and dirname of PATH have no say in where the launcher looks.
+fake_tools=$E2E_TMP/fake-tools
+mkdir -p "$fake_tools"
+for tool in readlink dirname; do
+    printf '#!/bin/sh\necho "%s of PATH" >&2\necho /nowhere\n' "$tool" >"$fake_tools/$tool"
+    chmod +x "$fake_tools/$tool"
+done
+PATH=$fake_tools:$PATH check_sim "readlink and dirname on PATH" "$player" installed 1 @route.txt --quiet
 check_sim "no level" "$player" here --quiet
 check_sim "help" "$player" here --help
 # Files the simulator writes land in the player's folder.
@@ -153,6 +181,11 @@ printf 'forward\n' >"$mine/go.txt"
 e2e_make_fixture "$mine"
 check_sim "a level of the player's own" "$mine" here 6 go.txt
 check_sim "the player's own level 1 over the installed one" "$mine" here " 01" go.txt
+check_sim "the player's own level 1, written +1" "$mine" here +1 go.txt
+# 08 is no octal number to the programs: level 8, the player's own.
+cp "$mine/data/level06image.jpg" "$mine/data/level08image.jpg"
+cp "$mine/data/level06mask.png" "$mine/data/level08mask.png"
+check_sim "the player's own level 8, written 08" "$mine" here 08 go.txt
 check_sim "the player's own level checked" "$mine" here --check=6
 cp "$mine/data/level06image.jpg" "$mine/data/level-3image.jpg"
 cp "$mine/data/level06mask.png" "$mine/data/level-3mask.png"
