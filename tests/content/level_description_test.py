@@ -11,11 +11,14 @@
 
 import contextlib
 import io
+import math
 import os
+import random
 import shutil
 import subprocess
 import sys
 import tempfile
+import tomllib
 import unittest
 
 BUILD_DIR, SOURCE_DIR = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -25,6 +28,7 @@ sys.path.insert(0, os.path.dirname(COMMAND))
 
 import level_description  # noqa: E402
 import make_level  # noqa: E402
+import track_geometry  # noqa: E402
 
 OVAL = """\
 name = "Test oval"
@@ -81,6 +85,10 @@ checkpoints = [
     { x = 100, y = 300 },
 ]
 """
+
+
+# The window's border as the outer wall: the track may come closer to it.
+EDGE_WALL = ("width = 100", "width = 100\nedge_wall = true")
 
 
 def oval(*changes):
@@ -275,6 +283,21 @@ BAD = [
      oval(("{ x = 400, y = 500 },", "{ x = 400, y = 500 },\n    { x = 700, y = 300 },")),
      [": checkpoints[2]: the car meets it before checkpoints[1] on its way from the start (after 566 and 1031 px): "
       "checkpoints count only in order, so it would have to drive another lap; swap them, or move one"]),
+    # The race display's text.
+    ("a track that runs under the level text", "level07.toml",
+     oval(EDGE_WALL, ("{ x = 100, y = 100", "{ x = 100, y = 45"), ("{ x = 700, y = 100", "{ x = 700, y = 45"),
+          ("start = { x = 300, y = 100 }", "start = { x = 300, y = 45 }"),
+          ("goal = { x = 360, y = 100 }", "goal = { x = 360, y = 45 }")),
+     [": corners: the car would drive under the race display's level text, in the top-right corner: its letters "
+      "reach (609, 41), 4 px from the centre line between corners[1] and corners[2], and the car's centre passes "
+      "up to 26 px from the line (half the width less its 24 px probe circle); keep the track away from the text, "
+      "so that no more than its edges lie under it"]),
+    ("a corner under the clock", "level07.toml",
+     oval(EDGE_WALL, ("{ x = 700, y = 500, radius = 80 }", "{ x = 760, y = 560, radius = 70 }")),
+     [": corners: the car would drive under the race display's clock, in the bottom-right corner: its letters "
+      "reach (698, 569), 19 px from the centre line in corners[3], and the car's centre passes up to 26 px from "
+      "the line (half the width less its 24 px probe circle); keep the track away from the text, so that no more "
+      "than its edges lie under it"]),
     ("a start on a slanting straight", "level07.toml",
      oval(("x = 700, y = 100", "x = 700, y = 120"), ("start = { x = 300, y = 100 }", "start = { x = 300, y = 107 }"),
           ("goal = { x = 360, y = 100 }", "goal = { x = 360, y = 109 }")),
@@ -388,6 +411,64 @@ class AcceptedEdges(unittest.TestCase):
                     out.write(text)
                 design = level_description.read(path)
                 self.assertEqual((design.number, design.title, design.width), (number, "Test oval", 100))
+
+
+class CentreLineDistance(unittest.TestCase):
+    def test_the_distance_to_the_line_is_that_to_its_nearest_sampled_point(self):
+        # Straights and arcs turning both ways, points inside, outside and past the arcs' ends.
+        rng = random.Random(7)
+        for text in (OVAL, TONGUE.replace("TONGUE_Y", "300"), FIGURE_EIGHT):
+            line = track_geometry.CentreLine([(c["x"], c["y"], c["radius"]) for c in tomllib.loads(text)["corners"]])
+            samples = [line.point_at(s) for s in line.samples(0.25)]
+            for _ in range(60):
+                point = (rng.uniform(0, 800), rng.uniform(0, 600))
+                self.assertAlmostEqual(line.distance_to(point), min(math.dist(point, q) for q in samples), delta=0.05,
+                                       msg=point)
+
+
+class WhatTheLevelMakerSays(unittest.TestCase):
+    """A level the command makes, with notes on the race display's text and an example script whose comments
+    number corners as the description does."""
+
+    def make(self, text):
+        """The command's status, stdout and stderr, and the example script's lines."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "level07.toml")
+            with open(path, "w", encoding="ascii") as out:
+                out.write(text)
+            made = os.path.join(folder, "made")
+            status, stdout, stderr = run_main(path, "--data-dir", made, "--examples-dir", made, "--sim", SIM)
+            script = os.path.join(made, "level07.txt")
+            lines = open(script, encoding="ascii").read().splitlines() if os.path.exists(script) else []
+        return status, stdout.replace(path, "FILE"), stderr, lines
+
+    def test_a_track_whose_edges_alone_lie_under_the_text_is_made_with_a_note(self):
+        status, stdout, stderr, _ = self.make(
+            oval(EDGE_WALL, ("{ x = 700, y = 500, radius = 80 }", "{ x = 752, y = 552, radius = 80 }")))
+        self.assertEqual((status, stderr), (0, ""))
+        self.assertEqual([line for line in stdout.splitlines() if "note:" in line], [
+            "  note: corners: the race display's restart hint, in the middle of the bottom edge, lies over the "
+            "track's edge between corners[3] and corners[4] (at (538, 578)); the car's centre never passes under it",
+            "  note: corners: the race display's clock, in the bottom-right corner, lies over the track's edge in "
+            "corners[3] (at (698, 569)); the car's centre never passes under it"])
+
+    def test_the_example_numbers_corners_as_the_description_does(self):
+        cases = [
+            # The start lies between corners 1 and 2: the lap meets corner 2 first and corner 1 last.
+            ("the oval", oval(), ["2", "3", "4", "1"]),
+            # The goal, on the right side, counts only after the checkpoint on the left side: the lap meets
+            # corner 2 a second time before it.
+            ("a goal before the checkpoint",
+             oval(("goal = { x = 360, y = 100 }", "goal = { x = 700, y = 300 }"),
+                  ("{ x = 400, y = 500 }", "{ x = 100, y = 300 }")),
+             ["2", "3", "4", "1", "2 again"]),
+        ]
+        for what, text, corners in cases:
+            with self.subTest(what):
+                status, _, stderr, lines = self.make(text)
+                self.assertEqual((status, stderr), (0, ""))
+                self.assertEqual([line[len("# Corner "):line.index(":")] for line in lines
+                                  if line.startswith("# Corner ")], corners)
 
 
 class TheCommand(unittest.TestCase):

@@ -34,6 +34,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 
 import car_model  # noqa: E402
+import level_checks  # noqa: E402
 import level_description  # noqa: E402
 import level_images  # noqa: E402
 import plan_script  # noqa: E402
@@ -121,6 +122,8 @@ def make(description_path, data_dir, examples_dir, sim):
     neither checked nor driven by the simulator."""
     design = level_description.read(description_path)
     print("%s: level %d, %s" % (description_path, design.number, design.title))
+    for note in level_checks.text_notes(design):
+        print("  note: " + note)
     script_name = "level%02d.txt" % design.number
     with tempfile.TemporaryDirectory(prefix="make_level.") as folder:
         made_data = os.path.join(folder, "data")
