@@ -3,6 +3,9 @@
 #
 #     tools/content/make_level.py DESCRIPTION.toml [--data-dir DIR] [--examples-dir DIR] [--sim PATH]
 #
+# Installed, it is the command zambrello-make-level (packaging/launcher.sh.in),
+# which runs it in the player's folder with the installed simulator.
+#
 # Reads levelNN.toml (level_description.py: a message naming the file and the
 # field for every fault), draws the level's picture and mask (level_images.py),
 # has zambrello-sim --check look at the level, plans the example script with
@@ -18,8 +21,8 @@
 # modules are the files beside it.
 #
 # Exit status: 0 made; 1 the description cannot make a drivable level (one
-# line per fault on stderr) or a file cannot be written; 2 a bad command line
-# or no simulator.
+# line per fault on stderr) or a file cannot be written; 2 a bad command line,
+# no simulator or no DejaVu fonts.
 
 import argparse
 import os
@@ -34,6 +37,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
 
 import car_model  # noqa: E402
+import font_strip  # noqa: E402
 import level_checks  # noqa: E402
 import level_description  # noqa: E402
 import level_images  # noqa: E402
@@ -44,6 +48,8 @@ from sim_judge import DEFAULT_SIM, SIM_NAME  # noqa: E402
 
 # What else the game loads from data/: a folder of one's own gets the game's.
 GAME_FILES = ["vehicle.png", "font.png"]
+# The fonts the level's picture and the game's text are drawn in.
+FONT_FILES = sorted({level_images.LABEL_FONT, font_strip.FONT_FILE})
 SIM_TIMEOUT_S = 120
 
 
@@ -162,16 +168,20 @@ def main(argv):
                     "with zambrello-sim --check, and a first driving script from the lap planner, driven in "
                     "zambrello-sim.",
         epilog="Exit status: 0 made, 1 the description cannot make a drivable level (a line per fault on "
-               "stderr) or a file cannot be written, 2 a bad command line or no simulator.")
+               "stderr) or a file cannot be written, 2 a bad command line, no simulator or no DejaVu fonts.")
     parser.add_argument("description", metavar="DESCRIPTION.toml", help="the level's description, levelNN.toml")
     parser.add_argument("--data-dir", metavar="DIR", default="data",
                         help="where to write levelNNimage.jpg and levelNNmask.png (default: data)")
     parser.add_argument("--examples-dir", metavar="DIR", default="examples",
                         help="where to write the driving script levelNN.txt (default: examples)")
     parser.add_argument("--sim", metavar="PATH",
-                        help="the zambrello-sim to check with (default: build/zambrello-sim of this tool's "
-                             "repository, else zambrello-sim on PATH)")
+                        help="the zambrello-sim to check with (default: the installed one for "
+                             "zambrello-make-level; build/zambrello-sim of this tool's repository, else "
+                             "zambrello-sim on PATH for make_level.py)")
     options = parser.parse_args(argv[1:])
+    missing = [path for path in FONT_FILES if not os.path.isfile(path)]
+    if missing:
+        parser.error("no %s: install the DejaVu fonts, Debian's package fonts-dejavu-core" % " and no ".join(missing))
     sim = find_sim(options.sim)
     if sim is None:
         parser.error("--sim %s: not an executable file" % options.sim if options.sim else
