@@ -1,10 +1,12 @@
 # level_description.py -- reads a level description file (TOML) into a LevelDesign, with a message for every fault
 #
 # A description is a small TOML file named levelNN.toml, NN the level's
-# number as the game's files spell it (data/levelNNimage.jpg). Reading one
-# goes through four stages and stops after the first that finds anything, so
-# that no message follows from an earlier one: the file (its name, its text,
-# the TOML syntax); every field (present, of its type, in range, none
+# number, 01 to 99, as the game's files spell it (data/levelNNimage.jpg).
+# Reading one goes through four stages and stops after the first that finds
+# anything, so that no message follows from an earlier one: the file (its
+# name; a regular file of a sane size; UTF-8 text, a byte-order mark allowed;
+# the TOML syntax, numbers no longer than Python reads and nesting no deeper
+# than its stack allows); every field (present, of its type, in range, none
 # unknown); the corners (level_checks.corner_problems); the whole track and
 # its marks (level_checks.design_problems). Fields are named as paths such as
 # corners[2].radius, items counted from 1 as the game counts checkpoints:
