@@ -6,7 +6,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "vehicle/driving_script.h"
+#include "app/file_bytes.h"
 #include "vehicle/run_clock.h"
 
 namespace {
@@ -57,6 +57,13 @@ std::optional<TargetTimes> parseLevelTargets(const std::string& text, int levelN
     } catch (const Json::parse_error& error) {
         problem = "not JSON (an error at byte " + std::to_string(error.byte) + ")";
         return std::nullopt;
+    } catch (const Json::exception& error) {
+        // A number too large for a double, say: "[json.exception.out_of_range.406] number
+        // overflow parsing '1e400'" is told without the library's tag.
+        const std::string what = error.what();
+        const size_t tagEnd = what.find("] ");
+        problem = "not JSON (" + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)) + ")";
+        return std::nullopt;
     }
     const auto levels = file.is_object() ? file.find("levels") : file.end();
     if (levels == file.end() || !levels->is_object()) {
@@ -83,14 +90,15 @@ std::optional<TargetTimes> parseLevelTargets(const std::string& text, int levelN
 std::optional<TargetTimes> loadLevelTargets(int levelNumber)
 {
     std::string text;
+    std::string reason;
     std::string problem;
     std::optional<TargetTimes> targets;
-    if (readScriptFile(TargetsPath, text))
+    if (readFileBytes(TargetsPath, largestTargetsFileBytes, text, reason))
         targets = parseLevelTargets(text, levelNumber, problem);
-    else if (errno == ENOENT)
+    else if (reason.empty() && errno == ENOENT)
         return std::nullopt;
     else
-        problem = std::string("cannot be read: ") + strerror(errno);
+        problem = "cannot be read: " + (reason.empty() ? std::string(strerror(errno)) : reason);
     if (!problem.empty())
         fprintf(stderr, "%s: warning: %s; no target times\n", TargetsPath, problem.c_str());
     return targets;

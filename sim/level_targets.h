@@ -1,6 +1,7 @@
 // level_targets.h -- a level's target times (bronze, silver, gold) and the one a run reached
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ enum class Medal { Bronze, Silver, Gold };
 // The shipped levels' target times, beside their pictures. Only the
 // simulator reads it; a player's own data folder without it has none.
 constexpr const char* TargetsPath = "data/targets.json";
+// The shipped file is about 2 KiB.
+constexpr size_t largestTargetsFileBytes = size_t{1} << 20;
 
 // Level `levelNumber`'s entry in the text of a targets file, written by
 // tools/content/make_targets.py:
@@ -30,9 +33,10 @@ constexpr const char* TargetsPath = "data/targets.json";
 std::optional<TargetTimes> parseLevelTargets(const std::string& text, int levelNumber, std::string& problem);
 
 // The level's target times from TargetsPath in the working folder. A missing
-// file gives none, silently; a file that cannot be read or is damaged gives
-// none too, with "data/targets.json: warning: PROBLEM; no target times" on
-// stderr, so that the run goes on without them.
+// file gives none, silently; a file that cannot be read (also: not a regular
+// file, larger than largestTargetsFileBytes) or is damaged gives none too,
+// with "data/targets.json: warning: PROBLEM; no target times" on stderr, so
+// that the run goes on without them.
 std::optional<TargetTimes> loadLevelTargets(int levelNumber);
 
 // The best target the run reached; none for a run that did not finish or

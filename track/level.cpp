@@ -3,6 +3,20 @@
 
 #include <cstdio>
 
+std::string levelPicturePath(int levelNumber)
+{
+    char path[64];
+    snprintf(path, sizeof path, "data/level%02dimage.jpg", levelNumber);
+    return path;
+}
+
+std::string levelMaskPath(int levelNumber)
+{
+    char path[64];
+    snprintf(path, sizeof path, "data/level%02dmask.png", levelNumber);
+    return path;
+}
+
 Level::Level() = default;
 
 Level::~Level()
@@ -15,9 +29,7 @@ Level::~Level()
 
 void Level::load(int levelNumber)
 {
-    char picturePath[64];
-    snprintf(picturePath, sizeof picturePath, "data/level%02dimage.jpg", levelNumber);
-    Sprite newPicture = loadSprite(picturePath);
+    Sprite newPicture = loadSprite(levelPicturePath(levelNumber).c_str());
     // Loading again replaces the picture, and its texture with it, as loadMask replaces the mask.
     if (picture.texture != 0)
         deleteTexture(&picture.texture);

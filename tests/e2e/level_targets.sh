@@ -141,7 +141,10 @@ damaged_cases=(
     # what data/targets.json is: the PROBLEM of "data/targets.json: warning: PROBLEM; no target times", if any
     'not JSON|{"levels": |not JSON (an error at byte 12)'
     'silver after bronze|'"$silver_after_bronze"'|level 1: the times must fall from bronze_ms to silver_ms to gold_ms'
-    'a folder|DIR|cannot be read: Is a directory'
+    'a folder|DIR|cannot be read: not a regular file'
+    'a FIFO without a writer, which must not hang the run|FIFO|cannot be read: not a regular file'
+    'past 1 MiB|LARGE|cannot be read: larger than 1 MiB'
+    'a number too large for a double|{"rule": 1e400, "levels": {}}|not JSON (number overflow parsing '"'1e400'"')'
     'missing|NONE|'
     'without this level|{"levels": {"2": {"bronze_ms": 800, "silver_ms": 790, "gold_ms": 780}}}|'
 )
@@ -151,6 +154,8 @@ for case in "${damaged_cases[@]}"; do
     rm -rf "$work/data/targets.json"
     case $text in
     DIR) mkdir "$work/data/targets.json" ;;
+    FIFO) mkfifo "$work/data/targets.json" ;;
+    LARGE) truncate -s $((1024 * 1024 + 1)) "$work/data/targets.json" ;;
     NONE) ;;
     *) printf '%s' "$text" >"$work/data/targets.json" ;;
     esac

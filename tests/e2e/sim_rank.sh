@@ -196,4 +196,39 @@ check_usage_error "--rank and --quiet" "--quiet excludes --rank" --rank 1 a.txt 
 check_usage_error "--rank and --verbose" "--verbose excludes --rank" --rank 1 a.txt --verbose
 check_usage_error "--rank and --check" "--rank excludes --check" --check 1 --rank
 
+# Scripts the ranking cannot read: a FIFO without a writer (it must not
+# hang), an endless device, a file past 16 MiB, a missing one. Each is a row
+# that says why, after every run, with the game's message on stderr, and the
+# status is 1. A path with a newline or a control character stays on its row,
+# escaped.
+mkfifo "$work/fifo.txt"
+truncate -s $((16 * 1024 * 1024 + 1)) "$work/huge.txt"
+cp "$work/a.txt" "$work/new"$'\n'"line.txt"
+refused=(a.txt fifo.txt /dev/zero huge.txt "new"$'\n'"line.txt" "esc"$'\e'"[31m.txt")
+status=$(sim_run "$work" "$E2E_TMP/refused" --rank 1 "${refused[@]}" -j 2)
+e2e_check_eq "refused scripts: status 1" 1 "$status"
+e2e_check_eq "refused scripts: a row each that says why" "\
+Place  Result                            Splits    Wall stops  Script
+    1  00:00.81                          00:00.40           0  a.txt
+    1  00:00.81                          00:00.40           0  new\\nline.txt
+    -  cannot open (not a regular file)  -                  -  /dev/zero
+    -  cannot open                       -                  -  esc\\x1b[31m.txt
+    -  cannot open (not a regular file)  -                  -  fifo.txt
+    -  cannot open (larger than 16 MiB)  -                  -  huge.txt" "$(cat "$E2E_TMP/refused.out")"
+e2e_check_eq "refused scripts: the messages in the order of the command line" "\
+File error: Cannot open fifo.txt (not a regular file)
+File error: Cannot open /dev/zero (not a regular file)
+File error: Cannot open huge.txt (larger than 16 MiB)
+File error: Cannot open esc"$'\e'"[31m.txt" "$(cat "$E2E_TMP/refused.err")"
+sim_run "$work" "$E2E_TMP/refused-json" --rank 1 "${refused[@]}" --json >/dev/null
+e2e_check_eq "refused scripts: --json says why" "\
+Cannot open /dev/zero (not a regular file)
+Cannot open esc"$'\e'"[31m.txt
+Cannot open fifo.txt (not a regular file)
+Cannot open huge.txt (larger than 16 MiB)" \
+    "$(/usr/bin/python3 -c '
+import json, sys
+print("\n".join(run["error"] for run in json.load(open(sys.argv[1]))["runs"] if "error" in run))' "$E2E_TMP/refused-json.out" 2>&1)"
+rm "$work/fifo.txt" "$work/huge.txt" "$work/new"$'\n'"line.txt"
+
 e2e_finish

@@ -65,6 +65,25 @@ e2e_check_eq "wall: 60000 steps traced" 60001 "$(wc -l <"$work/wall.csv")"
 e2e_check_eq "wall: the car never gets its probe past the wall" "" \
     "$(awk -F, 'NR > 1 && $2 + 24 >= 120 {print NR; exit}' "$work/wall.csv")"
 
+# A trace that replaces a file takes its place whole: through a link the
+# link's file is replaced and the link stays, with the file's mode; no other
+# file is left. A trace to a device is written in place.
+mkdir "$work/traces"
+printf 'old\n' >"$work/traces/kept.csv"
+chmod 640 "$work/traces/kept.csv"
+ln -s kept.csv "$work/traces/link.csv"
+status=$(sim_run "$work" "$E2E_TMP/relink" 1 forward.txt --trace traces/link.csv)
+e2e_check_eq "trace through a link: status, the link, the file's mode, the files" \
+    "0 kept.csv 640 kept.csv link.csv" \
+    "$status $(readlink "$work/traces/link.csv") $(stat -c %a "$work/traces/kept.csv") $(ls -A "$work/traces" | tr '\n' ' ' | sed 's/ $//')"
+e2e_check_eq "trace through a link: the whole trace in the file" "$(cat "$trace")" "$(cat "$work/traces/kept.csv")"
+stdout_trace=$(cd "$work" && {
+    env -u DISPLAY timeout 120 "$SIM" 1 forward.txt --trace /dev/stdout --quiet
+    e2e_note_status "$(basename "$SIM")" $?
+} | cat)
+e2e_check_eq "trace to /dev/stdout, a pipe: written in place, before the result" \
+    "$(printf '%s\nFinished in 00:00.81 (810 ms)' "$(cat "$trace")")" "$stdout_trace"
+
 # Bad lines get the game's messages with the script's name and line number in
 # front, and the run goes on.
 printf 'fly\nwait 0\nforward\n' >"$work/bad.txt"

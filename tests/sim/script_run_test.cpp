@@ -59,6 +59,29 @@ TEST(ScriptRun, EachEventKindAtTheLineInForce)
     EXPECT_FALSE(result.stuckSinceMs) << "a finished run is never stuck";
 }
 
+// In step 40 the probe's front sample (angle 0, 24 px ahead) reaches x 70
+// and the next one round (22.5 degrees, below the centre line) x 68.57, row
+// 69; a step earlier they were at 69.6 and 67.8. The probe reports the front
+// one first, so checkpoint 1 at x 70 and checkpoint 2 at x 68-69 below the
+// line both count in step 40.
+TEST(ScriptRun, TwoCheckpointsPassedInOneStepAreTwoEventsWithEqualSplits)
+{
+    StraightLevel level(2);
+    level.fill(70, 55, 72, 64, Checkpoint1).fill(68, 65, 69, 75, Checkpoint2);
+    const RunResult result = runScript("forward\n", level, 1000);
+
+    EXPECT_EQ(result.checkpointsPassed, 2);
+    EXPECT_EQ(result.splitsMs, (std::vector<uint32_t>{400, 400}));
+    ASSERT_EQ(result.events.size(), 2u);
+    for (int n = 1; n <= 2; ++n) {
+        const RunEvent& event = result.events[n - 1];
+        EXPECT_EQ(event.kind, RunEventKind::Checkpoint) << n;
+        EXPECT_EQ(event.checkpoint, n);
+        EXPECT_EQ(event.timeMs, 400u) << n;
+        EXPECT_NEAR(event.x, xAfterSteps(40), 0.01) << n;
+    }
+}
+
 TEST(ScriptRun, AnEventBeforeAnyCommandHasLineZero)
 {
     // The goal lies under the start and the level has no checkpoint, so the
@@ -241,10 +264,11 @@ TEST(ScriptRun, ThePicturesPathHasTheStartAndEveryStep)
     StraightLevel level(0);
     RunLog path;
     runScript("forward\n", level, 500, {&path});
-    ASSERT_EQ(path.points.size(), 51u);
-    EXPECT_EQ(path.points.front().x, 30);
-    EXPECT_NEAR(path.points.back().x, xAfterSteps(50), 0.01);
-    EXPECT_NEAR(path.points.back().speedPxPerStep, 1.0, 0.001);
+    const std::vector<RunPoint> points = path.takePoints();
+    ASSERT_EQ(points.size(), 51u);
+    EXPECT_EQ(points.front().x, 30);
+    EXPECT_NEAR(points.back().x, xAfterSteps(50), 0.01);
+    EXPECT_NEAR(points.back().speedPxPerStep, 1.0, 0.001);
 }
 
 }  // namespace
