@@ -63,7 +63,7 @@ void runEntry(ContestEntry& entry, size_t index, BestTexts& bestTexts, Level& le
         std::string text;
         if (!readScriptFile(entry.scriptPath.c_str(), text, entry.noRunReason))
             return;
-        entry.run = runScript(text, level, maxTimeMs, {}, SettledRun::Stop);
+        entry.run = runScript(text, level, maxTimeMs, {}, SettledRun::EndWhenPinned);
         entry.run->events = {};
         bestTexts.offer(index, text);
     } catch (const std::bad_alloc&) {

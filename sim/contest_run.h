@@ -10,8 +10,9 @@
 class Level;
 
 // Reads and runs each script on the level, up to maxTimeMs each, `threads` at
-// a time; a settled run stops stepping (SettledRun::Stop), with the same
-// result. The entries come back in the order of the paths, whatever thread
+// a time, each as a single run drives it (SettledRun::EndWhenPinned: a
+// settled run stops stepping, with the same result, and one pinned against
+// a wall with no command left ends there). The entries come back in the order of the paths, whatever thread
 // ran them. A run's events are dropped: a ranking shows none, and a thousand
 // runs would keep them for nothing. Only the best `keptTexts` runs in the
 // ranking's order (entryListedBefore) keep their script's text, for the

@@ -42,9 +42,9 @@ void RunPictureFile::write(const std::vector<RunPoint>& points, const RunResult&
     save();
 }
 
-void RunPictureFile::write(const std::vector<PicturedRun>& runs)
+void RunPictureFile::write(const std::vector<PicturedRun>& runs, const Level& level)
 {
-    drawContest(picture, font, runs);
+    drawContest(picture, font, runs, level);
     save();
 }
 

@@ -11,6 +11,7 @@
 #include "sim/run_log.h"
 #include "sim/script_run.h"
 
+class Level;
 struct SDL_Surface;
 
 // One CSV row per step: time, x, y, heading (radians), speed, checkpoints,
@@ -38,8 +39,8 @@ public:
     RunPictureFile(const std::string& path, SDL_Surface* levelPicture, bool withGrid);
     // One run, with its result line as the caption.
     void write(const std::vector<RunPoint>& points, const RunResult& result);
-    // A contest's best runs, with their legend (sim/contest_picture.h).
-    void write(const std::vector<PicturedRun>& runs);
+    // A contest's best runs, with their legend (sim/contest_picture.h) off the level's track.
+    void write(const std::vector<PicturedRun>& runs, const Level& level);
     // Puts the written file in the target's place.
     void commit();
 

@@ -252,7 +252,7 @@ int runOnce(const Options& options)
     if (options.verbose)
         observers.push_back(&commands);
 
-    const RunResult result = runScript(scriptText, level, options.maxTimeMs, observers);
+    const RunResult result = runScript(scriptText, level, options.maxTimeMs, observers, SettledRun::EndWhenPinned);
     fputs(scriptErrorsText(result, scriptPath).c_str(), stderr);
     // Both outputs complete before either replaces its target.
     if (trace)
@@ -323,7 +323,7 @@ int rankScripts(const Options& options)
     }
     const std::vector<Standing> standings = rankEntries(entries);
     if (picture) {
-        picture->write(picturedRuns(entries, standings, level, options.maxTimeMs));
+        picture->write(picturedRuns(entries, standings, level, options.maxTimeMs), level);
         picture->commit();
     }
     if (options.json)

@@ -72,7 +72,7 @@ for description in "$src"/levels/level*.toml; do
     e2e_check_eq "level $n: $best reaches gold in exactly the gold time, the result last" \
         "$(printf '%s\n' "Target reached: gold ($(clock "$gold"))" "Finished in $(clock "$gold") ($gold ms)")" \
         "$(tail -n2 "$E2E_TMP/best$nn.out")"
-    e2e_check_eq "level $n: $best touches no wall" "" "$(grep ' wall at ' "$E2E_TMP/best$nn.out")"
+    e2e_check_eq "level $n: $best touches no wall" "" "$(grep ' wall ' "$E2E_TMP/best$nn.out")"
 
     if [ "${example_ms:-0}" -gt "$bronze" ]; then
         e2e_pass "level $n: the example reaches no target"
@@ -103,8 +103,11 @@ e2e_check_eq "level 1, started late: finishes 3 s after gold, after bronze" \
 e2e_check_eq "level 1, started late: no target reached, bronze next, the result last" \
     "Target reached: none; next to beat: bronze $(clock "$bronze")" "$(tail -n2 "$E2E_TMP/late.out" | head -n1)"
 sim_run "$src" "$E2E_TMP/json" 1 tools/content/best/level01.txt --json >/dev/null
+# The record as the shipped file has it: None (JSON's null) where it has none.
+record=$(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["levels"]["1"].get("record_ms"))' \
+    "$src/data/targets.json")
 e2e_check_eq "level 1 --json: the level's targets and the one reached" \
-    "{'bronze_ms': $bronze, 'silver_ms': $silver, 'gold_ms': $gold} gold" \
+    "{'bronze_ms': $bronze, 'silver_ms': $silver, 'gold_ms': $gold, 'record_ms': $record} gold" \
     "$(json_targets "$E2E_TMP/json.out")"
 sim_run "$src" "$E2E_TMP/rank" --rank 1 "$E2E_TMP/late.txt" tools/content/best/level01.txt >/dev/null
 e2e_check_eq "level 1 --rank: the target each run reached, after the result" \
@@ -117,15 +120,20 @@ e2e_check_eq "level 1 --rank: the target each run reached, after the result" \
 work=$E2E_TMP/own
 sim_make_level "$work" 1 -fill red -draw 'rectangle 120,0 125,119'
 printf 'forward\n' >"$work/forward.txt"
+# targets_file BRONZE SILVER GOLD [RECORD]
 targets_file() {
-    printf '{"levels": {"1": {"bronze_ms": %d, "silver_ms": %d, "gold_ms": %d}}}\n' "$@" >"$work/data/targets.json"
+    printf '{"levels": {"1": {"bronze_ms": %d, "silver_ms": %d, "gold_ms": %d%s}}}\n' "$1" "$2" "$3" \
+        "${4:+, \"record_ms\": $4}" >"$work/data/targets.json"
 }
 report_cases=(
-    # bronze silver gold: the target line
+    # bronze silver gold [record]: the target line
     "900 820 810|Target reached: gold (00:00.81)"
     "900 810 800|Target reached: silver (00:00.81); next to beat: gold 00:00.80"
     "810 800 790|Target reached: bronze (00:00.81); next to beat: silver 00:00.80"
     "800 790 780|Target reached: none; next to beat: bronze 00:00.80"
+    "900 820 810 800|Target reached: gold (00:00.81); next to beat: the record 00:00.80"
+    "900 830 820 810|Target reached: the record (00:00.81), equalled"
+    "900 850 830 820|Target reached: the record (00:00.82), beaten by 0.01 s: a new record, share your script!"
 )
 for case in "${report_cases[@]}"; do
     read -r -a times <<<"${case%%|*}"
@@ -135,6 +143,15 @@ for case in "${report_cases[@]}"; do
         "$(printf '%s\n' 0 "forward.txt:1: 00:00.81 finished" "${case#*|}" "Finished in 00:00.81 (810 ms)")" \
         "$(printf '%s\n%s' "$status" "$(cat "$E2E_TMP/own.out")")"
 done
+
+targets_file 900 850 830 820
+sim_run "$work" "$E2E_TMP/record" 1 forward.txt --json >/dev/null
+e2e_check_eq "own level --json: the record among the targets, and reached" \
+    "{'bronze_ms': 900, 'silver_ms': 850, 'gold_ms': 830, 'record_ms': 820} record" \
+    "$(json_targets "$E2E_TMP/record.out")"
+sim_run "$work" "$E2E_TMP/record-rank" --rank 1 forward.txt >/dev/null
+e2e_check_eq "own level --rank: the record in the Target column" "record" \
+    "$(awk 'NR == 2 { print $3 }' "$E2E_TMP/record-rank.out")"
 
 silver_after_bronze='{"levels": {"1": {"bronze_ms": 800, "silver_ms": 900, "gold_ms": 700}}}'
 damaged_cases=(

@@ -25,7 +25,9 @@ printf '# stands\nNope\n' >"$work/stand.txt"                  # never moves
 
 # A ranking: finished by time, then unfinished by checkpoints and the time of
 # the last one; equal results share a place, listed by path; a script that
-# cannot be opened has a row of its own, last, and the status is 1.
+# cannot be opened has a row of its own, last, and the status is 1. A run
+# pinned against a wall with no command left ends there, as a single run
+# does: its wall stops are those until then.
 contest=(a.txt missing.txt tie.txt late.txt turn.txt turn2.txt back.txt stand.txt)
 status=$(sim_run "$work" "$E2E_TMP/table" --rank 1 "${contest[@]}")
 e2e_check_eq "table: status 1 for the script that cannot be opened" 1 "$status"
@@ -34,9 +36,9 @@ Place  Result       Splits    Wall stops  Script
     1  00:00.81     00:00.40           0  a.txt
     1  00:00.81     00:00.40           0  tie.txt
     3  00:01.10     00:00.69           0  late.txt
-    4  DNF 1/1      00:00.40       59821  turn.txt
-    5  DNF 1/1      00:00.44       59820  turn2.txt
-    6  DNF 0/1      -              60000  back.txt
+    4  DNF 1/1      00:00.40           4  turn.txt
+    5  DNF 1/1      00:00.44           4  turn2.txt
+    6  DNF 0/1      -                  2  back.txt
     6  DNF 0/1      -                  0  stand.txt
     -  cannot open  -                  -  missing.txt" "$(cat "$E2E_TMP/table.out")"
 e2e_check_eq "stderr: each script's messages in the order of the command line" "\

@@ -150,16 +150,18 @@ TEST(ContestTable, OnALevelWithTargetsTheTargetEachRunReachedFollowsTheResult)
     std::vector<ContestEntry> entries = {
         entry("slow.txt", 9030, {4230, 6810}),
         entry("gold.txt", 9000, {4230, 6810}),
+        entry("record.txt", 8990, {4230, 6810}),
         unreadable("gone.txt"),
         entry("dnf.txt", 0, {4500}),
         entry("bronze.txt", 9500, {4230, 6810}),
     };
-    EXPECT_EQ(contestTable(entries, rankEntries(entries), TargetTimes{9500, 9020, 9000}),
+    EXPECT_EQ(contestTable(entries, rankEntries(entries), TargetTimes{9500, 9020, 9000, 8990}),
               "Place  Result       Target  Splits             Wall stops  Script\n"
-              "    1  00:09.00     gold    00:04.23 00:06.81           0  gold.txt\n"
-              "    2  00:09.03     bronze  00:04.23 00:06.81           0  slow.txt\n"
-              "    3  00:09.50     bronze  00:04.23 00:06.81           0  bronze.txt\n"
-              "    4  DNF 1/2      -       00:04.50                    0  dnf.txt\n"
+              "    1  00:08.99     record  00:04.23 00:06.81           0  record.txt\n"
+              "    2  00:09.00     gold    00:04.23 00:06.81           0  gold.txt\n"
+              "    3  00:09.03     bronze  00:04.23 00:06.81           0  slow.txt\n"
+              "    4  00:09.50     bronze  00:04.23 00:06.81           0  bronze.txt\n"
+              "    5  DNF 1/2      -       00:04.50                    0  dnf.txt\n"
               "    -  cannot open  -       -                           -  gone.txt\n");
 }
 

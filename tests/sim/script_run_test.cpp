@@ -1,6 +1,7 @@
 // script_run_test.cpp -- a script run's events, the script line in force at each, and the commands it applied
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -122,6 +123,8 @@ TEST(ScriptRun, AWallHitDuringAWaitAndTheStopsAfterItAreOneEvent)
     EXPECT_NEAR(wall.x, xAfterSteps(80), 0.01);
     EXPECT_EQ(wall.y, 60);
     EXPECT_NEAR(wall.speedPxPerStep, 1.60, 0.001) << "the speed it hit the wall with";
+    // Put back 24 px short of the wall, its probe touched it only where the step had taken it.
+    EXPECT_EQ(std::string(wall.wallSide), "ahead");
     EXPECT_GT(wall.stops, 100u);
     EXPECT_EQ(wall.stops, result.wallStops) << "every stop of the run is in the one series";
     EXPECT_GE(wall.lastStopMs, 2900u);
@@ -151,6 +154,64 @@ TEST(ScriptRun, BackingOutAndHittingTheWallAgainIsASecondEvent)
     EXPECT_GT(result.events[1].timeMs, 2500u);
     EXPECT_NEAR(result.events[1].x, result.events[0].x, 4) << "the same place, yet a new series: over a second later";
     EXPECT_EQ(result.events[0].stops + result.events[1].stops, result.wallStops);
+}
+
+// The side that met the wall, from where the step's motion took the probe,
+// in the walled box: backing into the wall behind the start; turning left
+// at a crawl until the car faces the top wall; heading down-right at 45
+// degrees into the right-hand wall, which lies ahead and to its left.
+TEST(ScriptRun, AWallEventSaysWhichSideOfTheCarMetTheWall)
+{
+    struct Case {
+        const char* script;
+        const char* side;
+    } cases[] = {
+        {"reverse\n", "behind"},
+        {"forward\nwait 300\nleft\n", "ahead"},
+        {"forward\nwait 1000\nright\nwait 450\nstraight\n", "ahead-left"},
+    };
+    for (const Case& c : cases) {
+        BoxLevel level;
+        const RunResult result = runScript(c.script, level, 10000);
+        const auto wall = std::find_if(result.events.begin(), result.events.end(),
+                                       [](const RunEvent& event) { return event.kind == RunEventKind::Wall; });
+        ASSERT_NE(wall, result.events.end()) << c.script;
+        EXPECT_EQ(std::string(wall->wallSide), c.side) << c.script;
+    }
+}
+
+// Pinned with no command left, a single run ends there instead of counting
+// stops to the time limit; with a command still to come, or merely at rest,
+// it goes on.
+TEST(ScriptRun, APinnedRunWithNoCommandLeftEndsThereWhenAsked)
+{
+    WallLevel level;
+    const RunResult pinned = runScript("forward\n", level, 600000, {}, SettledRun::EndWhenPinned);
+    EXPECT_FALSE(pinned.finished);
+    ASSERT_TRUE(pinned.pinnedSinceMs.has_value());
+    EXPECT_EQ(*pinned.pinnedSinceMs, 810u) << "the first stop of the series";
+    EXPECT_LT(pinned.lastStepMs, 1000u);
+    ASSERT_EQ(pinned.events.size(), 1u);
+    EXPECT_EQ(pinned.events[0].stops, pinned.wallStops);
+    EXPECT_EQ(pinned.events[0].lastStopMs, pinned.lastStepMs);
+    EXPECT_NEAR(pinned.endX, 96, 0.05) << "where its creeping ended";
+
+    const RunResult steppedOn = runScript("forward\n", level, 600000);
+    EXPECT_FALSE(steppedOn.pinnedSinceMs) << "only when asked";
+    EXPECT_EQ(steppedOn.lastStepMs, 600000u);
+
+    const struct {
+        const char* script;
+        const char* note;
+    } goingOn[] = {
+        {"forward\nwait 5000\nbrake\n", "a command still to come"},
+        {"brake\n", "at rest, not against a wall"},
+    };
+    for (const auto& c : goingOn) {
+        const RunResult result = runScript(c.script, level, 20000, {}, SettledRun::EndWhenPinned);
+        EXPECT_FALSE(result.pinnedSinceMs) << c.note;
+        EXPECT_EQ(result.lastStepMs, 20000u) << c.note;
+    }
 }
 
 TEST(ScriptRun, ACarThatStayedPutForTwoSecondsAtTheEndIsStuck)
