@@ -123,13 +123,17 @@ bool threadStarts()
     }
 }
 
-// In a child process: becomes nobody when root, allows its user `tasks`
+// A user and group no process of the machine runs as, so that the child's
+// tasks are the only ones the limit counts.
+constexpr uid_t UnusedId = 54321;
+
+// In a child process: becomes that user when root, allows the user `tasks`
 // tasks, and says whether a thread could start and whether the contest on 8
 // threads ranks as `expected`.
 [[noreturn]] void rankWithTasks(rlim_t tasks, const std::vector<std::string>& paths, Level& level,
                                 const std::string& expected)
 {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+    if (geteuid() == 0 && (setgid(UnusedId) != 0 || setuid(UnusedId) != 0))
         _exit(3);
     const rlimit limit = {tasks, tasks};
     if (setrlimit(RLIMIT_NPROC, &limit) != 0)
@@ -143,15 +147,17 @@ bool threadStarts()
 // With `ulimit -u`, starting a thread fails: the contest runs on as many as
 // could be started, down to the calling thread alone, with the same results.
 // The limit counts the tasks of the real user, and root is above it: the
-// child becomes nobody first, then allows itself one task (itself: no thread
-// at all) or two (one more thread).
+// child becomes a user of its own first, then allows itself one task
+// (itself: no thread at all) or two (one more thread).
 TEST(ContestRunDeathTest, TooFewThreadsToBeHadRunOnFewerDownToOne)
 {
     ScriptFolder scripts;
     ASSERT_EQ(chmod(scripts.folder.c_str(), 0755), 0);
     std::vector<std::string> paths;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         paths.push_back(scripts.write(std::to_string(i) + ".txt", "wait " + std::to_string(10 * i + 10) + "\nforward\n"));
+        ASSERT_EQ(chmod(paths.back().c_str(), 0644), 0) << "readable by the child's user, whatever the umask";
+    }
     FinishLevel level;
     const std::string expected = contestText(runContest(paths, level, 5000, 1));
     for (rlim_t tasks : {1, 2}) {
