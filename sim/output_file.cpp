@@ -72,6 +72,9 @@ mode_t newFileMode()
 
 OutputFile::OutputFile(const std::string& path) : path(path), targetPath(path)
 {
+    // No file can have such a name, as fopen would say at once.
+    if (path.empty() || path.back() == '/')
+        fatalError("File error", "Cannot create %s", path.c_str());
     struct stat target;
     const bool exists = stat(path.c_str(), &target) == 0;
     // /dev/stdout is a regular file when the shell sends stdout to one: a

@@ -94,6 +94,8 @@ check_fatal "paletted mask" "Error: Level 6 mask file data/level06mask.png bits 
 check_fatal "missing script" "File error: Cannot open no-such-script.txt" 1 no-such-script.txt
 check_fatal "trace file cannot be created" "File error: Cannot create missing/trace.csv" \
     1 forward.txt --trace missing/trace.csv
+check_fatal "trace file with an empty name" "File error: Cannot create " 1 forward.txt --trace ''
+check_fatal "trace file named as a folder" "File error: Cannot create data/" 1 forward.txt --trace data/
 
 # A picture needs the game's font for its caption, and a file it can create;
 # both are found out before the run.
