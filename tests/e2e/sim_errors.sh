@@ -1,4 +1,5 @@
 # sim_errors.sh -- the headless simulator's fatal errors and bad command lines (status 1), and its --help
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -58,7 +59,8 @@ check_usage "check twice" "--check: At Most 1 required but received 2" --check 1
 
 # --help: on stdout, status 0, with the same usage and every option, whatever else is given.
 for args in "--help" "-h" "1 forward.txt --help" "--check 1 --help"; do
-    status=$(sim_run "$work" "$E2E_TMP/help" $args)
+    read -ra argv <<<"$args"
+    status=$(sim_run "$work" "$E2E_TMP/help" "${argv[@]}")
     e2e_check_eq "help [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/help.err")]"
     e2e_check_eq "help [$args]: the usage" "$usage" "$(grep -A4 '^usage: ' "$E2E_TMP/help.out")"
     for option in LEVEL SCRIPT "--trace FILE" "--max-time MS" "--picture FILE.png" --grid --json --quiet --verbose \
@@ -75,7 +77,8 @@ e2e_check_eq "help: the exit statuses, last" "1 an error or a bad command line."
 # --version: the version of the newest changelog entry, on stdout, status 0, whatever else is given.
 version=$(sed -n '1s/^zambrello (\(.*\)) .*/\1/p' "$E2E_SOURCE_DIR/packaging/changelog")
 for args in "--version" "1 forward.txt --version" "--check 1 --version"; do
-    status=$(sim_run "$work" "$E2E_TMP/version" $args)
+    read -ra argv <<<"$args"
+    status=$(sim_run "$work" "$E2E_TMP/version" "${argv[@]}")
     e2e_check_eq "version [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/version.err")]"
     e2e_check_eq "version [$args]" "zambrello-sim $version" "$(cat "$E2E_TMP/version.out")"
 done
@@ -164,10 +167,10 @@ listing=$(ls -A "$work")
 (cd "$work" && exec env -u DISPLAY "$SIM" 1 long.txt --max-time 4000000000 --picture old.png) &
 sim_pid=$!
 for _ in $(seq 100); do
-    ls -A "$work" | grep -q '^\.old\.png\.' && break
+    compgen -G "$work/.old.png.*" >/dev/null && break
     sleep 0.1
 done
-e2e_check_eq "interrupted: writing beside the picture" "yes" "$(ls -A "$work" | grep -q '^\.old\.png\.' && echo yes)"
+e2e_check_eq "interrupted: writing beside the picture" "yes" "$(compgen -G "$work/.old.png.*" >/dev/null && echo yes)"
 kill -INT "$sim_pid"
 status=0
 wait "$sim_pid" || status=$?
