@@ -110,6 +110,26 @@ check_fatal "picture file cannot be created" "File error: Cannot create missing/
     1 forward.txt --picture missing/run.png
 check_fatal "picture cannot be written" "File error: Cannot write /dev/full" 1 forward.txt --picture /dev/full
 
+# A run out of memory ends with its message and status 1, not an abort, and
+# leaves no file of its own: 16 MiB of "left" is 3.4 million commands, some
+# 190 MB once parsed, past a limit of 120 MB of address space under which a
+# one-line script runs.
+if grep -qa __asan_init "$SIM"; then
+    e2e_pass "out of memory: not tried, the sanitizer's shadow memory takes the address space a limit measures"
+else
+    awk 'BEGIN { for (bytes = 5; bytes <= 16 * 1024 * 1024; bytes += 5) print "left" }' >"$work/lefts.txt"
+    listing=$(ls -A "$work")
+    status=$(ulimit -v $((120 * 1024)) && sim_run "$work" "$E2E_TMP/oom" 1 forward.txt)
+    e2e_check_eq "under the memory limit: a short script runs" "0 Finished in 00:00.81 (810 ms)" \
+        "$status $(tail -n1 "$E2E_TMP/oom.out")"
+    status=$(ulimit -v $((120 * 1024)) && sim_run "$work" "$E2E_TMP/oom" 1 lefts.txt --trace oom.csv)
+    e2e_check_eq "out of memory: exit status" 1 "$status"
+    e2e_check_eq "out of memory: stderr" "Error: Out of memory" "$(cat "$E2E_TMP/oom.err")"
+    e2e_check_eq "out of memory: nothing on stdout" "" "$(cat "$E2E_TMP/oom.out")"
+    e2e_check_eq "out of memory: no file left behind" "$listing" "$(ls -A "$work")"
+    rm "$work/lefts.txt"
+fi
+
 # An output never replaces a file the run reads, nor the other output: it is
 # refused before anything is written, however its path is spelled (another
 # spelling, a link, a hard link), with status 1.
