@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "vehicle/driving_script.h"
@@ -31,11 +32,18 @@ std::vector<ContestEntry> runContest(const std::vector<std::string>& scriptPaths
         }
     };
     const size_t workerCount = std::clamp<size_t>(threads, 1, std::max<size_t>(entries.size(), 1));
-    std::vector<std::thread> workers;
-    for (size_t i = 0; i < workerCount; ++i)
-        workers.emplace_back(work);
-    for (std::thread& worker : workers)
-        worker.join();
+    // The calling thread is one of the workers. A helper that cannot be
+    // started (a limit on threads; the WebAssembly build has none) leaves its
+    // share to the others.
+    std::vector<std::thread> helpers;
+    try {
+        while (helpers.size() + 1 < workerCount)
+            helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
     return entries;
 }
 
