@@ -26,6 +26,7 @@
 #include "race/race_screen.h"
 #include "sim/level_targets.h"
 #include "sim/run_json.h"
+#include "sim/run_report.h"
 #include "sim/script_run.h"
 #include "vehicle/driving_script.h"
 #include "vehicle/run_clock.h"
@@ -132,6 +133,15 @@ void browserFrame()
     }
 }
 
+// The simulator's run of the script file at `scriptPath` on the race's level.
+RunResult simulatedRun(const char* scriptPath)
+{
+    std::string scriptText;
+    if (!readScriptFile(scriptPath, scriptText))
+        fatalError("File error", "Cannot open %s", scriptPath);
+    return runScript(scriptText, raceScreen->level, DefaultMaxRunTimeMs);
+}
+
 std::string formatMessage(const char* format, va_list arguments)
 {
     char text[messageBufferSize];
@@ -190,18 +200,24 @@ EMSCRIPTEN_KEEPALIVE void zambrelloPressKey(uint32_t keySymbol)
     keyQueue.push(translateKeypad(keySymbol));
 }
 
-// What `zambrello-sim LEVEL SCRIPT --json` prints for the script file at
-// `scriptPath` on the race's level: the simulator's run of it, worked out at
-// once. The text lives until the next call.
+// What `zambrello-sim LEVEL SCRIPT` prints for the script file at `scriptPath`
+// on the race's level: the simulator's run of it, worked out at once, told
+// at its lines. The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* zambrelloRunReport(const char* scriptPath)
 {
     static std::string report;
-    std::string scriptText;
-    if (!readScriptFile(scriptPath, scriptText))
-        fatalError("File error", "Cannot open %s", scriptPath);
-    const RunResult result = runScript(scriptText, raceScreen->level, DefaultMaxRunTimeMs);
-    report = jsonText(runJson(result, scriptPath, raceScreen->levelNumber, loadLevelTargets(raceScreen->levelNumber)));
+    const RunResult result = simulatedRun(scriptPath);
+    report = runReportText(result, scriptPath, ReportDetail::Events, {}, loadLevelTargets(raceScreen->levelNumber));
     return report.c_str();
+}
+
+// The same run as `zambrello-sim LEVEL SCRIPT --json` prints it.
+EMSCRIPTEN_KEEPALIVE const char* zambrelloRunJson(const char* scriptPath)
+{
+    static std::string json;
+    const RunResult result = simulatedRun(scriptPath);
+    json = jsonText(runJson(result, scriptPath, raceScreen->levelNumber, loadLevelTargets(raceScreen->levelNumber)));
+    return json.c_str();
 }
 
 // A run time as the race's clock shows it, MM:SS.hh. The text lives until the next call.

@@ -81,9 +81,15 @@ export class Game {
     this.module.ccall("zambrelloPressKey", null, ["number"], [keySymbol]);
   }
 
-  // What `zambrello-sim LEVEL SCRIPT --json` prints for the script file at `scriptPath` on the race's level.
-  runReport(scriptPath: string): unknown {
-    return JSON.parse(this.module.ccall("zambrelloRunReport", "string", ["string"], [scriptPath]) as string);
+  // What `zambrello-sim LEVEL SCRIPT` prints for the script file at `scriptPath` on the race's level: the
+  // simulator's run of it, worked out at once, told at its lines.
+  runReport(scriptPath: string): string {
+    return this.module.ccall("zambrelloRunReport", "string", ["string"], [scriptPath]) as string;
+  }
+
+  // The same run as `zambrello-sim LEVEL SCRIPT --json` prints it.
+  runJson(scriptPath: string): unknown {
+    return JSON.parse(this.module.ccall("zambrelloRunJson", "string", ["string"], [scriptPath]) as string);
   }
 
   // A run time as the game's clock shows it: MM:SS.hh.

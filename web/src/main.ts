@@ -5,7 +5,8 @@
 // script, which fills the editor. The script the race reads is the file
 // levelNN.txt in the module's file system (the name the race shows in its
 // corner); Run writes the editor's text there and presses space for the
-// player.
+// player. Each script's run is also worked out at once by the simulator in
+// the same module, and its report kept under the canvas.
 
 import { missingFeatures, unsupportedText } from "./browser_support.js";
 import { takeKeys } from "./game_canvas.js";
@@ -24,6 +25,7 @@ function element<T extends HTMLElement>(id: string, type: { new (): T }): T {
 
 const canvas = element("game", HTMLCanvasElement);
 const resultLine = element("result", HTMLParagraphElement);
+const report = element("report", HTMLPreElement);
 const status = element("status", HTMLParagraphElement);
 const warnings = new WarningList(element("warnings", HTMLUListElement), (line) => editor.showLine(line));
 const editor = new ScriptEditor(element("script", HTMLTextAreaElement), element("run", HTMLButtonElement), run);
@@ -35,6 +37,7 @@ let scriptPath = "";
 function run(): void {
   if (!game) return;
   game.writeFile(scriptPath, editor.text);
+  report.textContent = game.runReport(scriptPath);
   game.pressKey(SDLK_SPACE);
 }
 
@@ -96,6 +99,7 @@ async function start(): Promise<void> {
   canvas.focus();
   try {
     loaded.startRace(levelNumber, scriptPath);
+    report.textContent = loaded.runReport(scriptPath);
   } catch (error) {
     // A fatal error ends the game as exit(1) ends the desktop's: `stopped` has said why.
     if ((error as { name?: unknown } | null)?.name !== "ExitStatus") throw error;
