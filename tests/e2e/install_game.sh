@@ -42,6 +42,13 @@ e2e_check_eq "nothing outside the game's own places" "" "$(cd "$installed" && fi
     grep -v -E '^\./(games/zambrello(-sim)?|lib/games/zambrello/.*|share/games/zambrello/.*|share/man/man6/zambrello(-sim)?\.6\.gz|share/doc/zambrello/.*)$')"
 e2e_check_eq "nothing installed outside DESTDIR" "$prefix" "$(cd "$root" && find . -mindepth 2 -maxdepth 2 | sed 's/^\.//')"
 
+# The simulator is for machines without a display too, a contest's server:
+# it links no OpenGL, nor anything that loads it, while the game does.
+gl_libraries() { ldd "$1" | grep -i -o -E '\<lib(GL|GLX|EGL|OpenGL|GLdispatch)\.so[.0-9]*' | sort -u | paste -sd' '; }
+e2e_check_eq "the installed simulator links no OpenGL" "" "$(gl_libraries "$installed/lib/games/zambrello/zambrello-sim")"
+[ -n "$(gl_libraries "$installed/lib/games/zambrello/zambrello")" ] && e2e_pass "the installed game links OpenGL" ||
+    e2e_fail "the installed game links no OpenGL: ldd shows none, so the check above proves nothing"
+
 # The copyright file carries the game's licence, from LICENSE, and the font's, each whole.
 copyright=$installed/share/doc/zambrello/copyright
 e2e_check_eq "copyright: the zlib licence of LICENSE" \
