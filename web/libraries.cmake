@@ -28,9 +28,19 @@ foreach(folder SDL nlohmann CLI stb)
   file(CREATE_LINK /usr/include/${folder} ${ZAMBRELLO_HOST_HEADERS}/${folder} SYMBOLIC)
 endforeach()
 
-# C++ exceptions: CLI11 reports a bad command line by throwing.
-add_compile_options(-fexceptions)
+# C++ exceptions, which the compiler's runtime catches through JavaScript at
+# a cost to every call that may unwind, are on only where they are caught:
+# CLI11 reports a bad command line by throwing (sim/zambrello_sim.cpp), and
+# a thread that cannot start throws (sim/contest_run.cpp). Elsewhere a throw
+# ends the program, as an uncaught one does on the desktop.
+set_source_files_properties(sim/zambrello_sim.cpp sim/contest_run.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 add_link_options(-fexceptions)
+
+# WebAssembly's 128-bit SIMD (the probe's four samples at a time,
+# track/probe_samples.cpp) and its float-to-integer conversions that
+# saturate rather than trap, which spare every cast a range check. Every
+# current browser and node has both.
+add_compile_options(-msimd128 -mnontrapping-fptoint)
 
 add_library(zambrello_web_sdl STATIC web/sdl_in_memory.cpp web/picture_decoders.cpp)
 target_include_directories(zambrello_web_sdl SYSTEM PUBLIC ${ZAMBRELLO_HOST_HEADERS}/SDL ${ZAMBRELLO_HOST_HEADERS})

@@ -1,32 +1,20 @@
-// browser.mjs -- the browser tests' shared pieces: the site served as tools/web.sh serves it, headless Chromium, checks
+// browser.mjs -- the browser tests' shared pieces: pages that record their console, the canvas's pixels, our programs, checks
 //
-// The site is served by Python's plain file server, as tools/web.sh serves
-// it, on a free port. Chromium is Debian's, started headless by
-// puppeteer-core (from web/node_modules, installed by npm ci) with a new
-// empty profile and every background service off (this machine's network
-// refuses their connections). Each page records its console's errors and
-// uncaught exceptions; a test ends with finish(), which fails it if any
-// page had one. Checks print "ok: WHAT" or "FAIL: WHAT" and go on, as the
-// end-to-end scripts' checks do.
+// The site and Chromium come from web/tools/headless_chromium.mjs. Each page
+// records its console's errors and uncaught exceptions; a test ends with
+// finish(), which fails it if any page had one. Checks print "ok: WHAT" or
+// "FAIL: WHAT" and go on, as the end-to-end scripts' checks do.
 
-import { spawn, spawnSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { tmpdir } from "node:os";
-import { basename, join } from "node:path";
+import { spawnSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, readFileSync, symlinkSync, writeFileSync } from "node:fs";
 import { constants } from "node:os";
+import { basename, join } from "node:path";
+import { closeAll } from "../../web/tools/headless_chromium.mjs";
 
-const chromiumFlags = [
-  "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync",
-  "--disable-default-apps", "--mute-audio",
-  // WebGL without a GPU is SwiftShader's, which Chromium asks to be named.
-  "--enable-unsafe-swiftshader",
-];
+export { launchChromium, serveSite } from "../../web/tools/headless_chromium.mjs";
 
 let failures = 0;
 let crashRecords = 0;
-const cleanups = [];
 const pageProblems = [];
 
 export function pass(what) {
@@ -72,36 +60,6 @@ export function gameFolder(sourceDir, workDir, levelNumber, script) {
   return { folder, name };
 }
 
-// Serves `siteDir` with `python3 -m http.server` on a free port; resolves to its address.
-export async function serveSite(siteDir) {
-  const server = spawn("/usr/bin/python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", siteDir],
-                       { stdio: ["ignore", "pipe", "pipe"] });
-  cleanups.push(() => server.kill());
-  return new Promise((resolve, reject) => {
-    let said = "";
-    server.stdout.on("data", (data) => {
-      said += data;
-      const port = /port (\d+)/.exec(said);
-      if (port) resolve(`http://127.0.0.1:${port[1]}/`);
-    });
-    server.on("exit", (code) => reject(new Error(`the file server ended with status ${code}`)));
-  });
-}
-
-export async function launchChromium(webDir) {
-  const puppeteer = createRequire(join(webDir, "package.json"))("puppeteer-core");
-  const profile = mkdtempSync(join(tmpdir(), "zambrello-chromium."));
-  const browser = await puppeteer.launch({
-    executablePath: "/usr/bin/chromium", userDataDir: profile, headless: true, args: chromiumFlags,
-    defaultViewport: { width: 1280, height: 900 },
-  });
-  cleanups.push(async () => {
-    await browser.close();
-    rmSync(profile, { recursive: true, force: true });
-  });
-  return browser;
-}
-
 // A new tab on `address`, its console's errors and uncaught exceptions recorded.
 export async function openPage(browser, address) {
   const page = await browser.newPage();
@@ -111,6 +69,12 @@ export async function openPage(browser, address) {
   page.on("pageerror", (error) => pageProblems.push(`${address}: uncaught: ${error.message}`));
   await page.goto(address);
   return page;
+}
+
+// Waits until the race's first frame is on the canvas: the page has loaded
+// everything and started the race (its body gets the class "racing").
+export async function waitForRace(page, timeoutMs = 30000) {
+  await page.waitForSelector("body.racing", { timeout: timeoutMs });
 }
 
 // The text of the page's element `selector` once `test` accepts it (a regular expression or a string).
@@ -154,7 +118,7 @@ export function readPpm(path) {
 export async function finish() {
   for (const problem of pageProblems) fail(problem);
   if (pageProblems.length === 0) pass("no page had a console error or an uncaught exception");
-  for (const cleanup of cleanups.reverse()) await cleanup();
+  await closeAll();
   console.log(failures === 0 ? "all checks passed" : `${failures} check(s) failed`);
   process.exit(failures === 0 ? 0 : 1);
 }

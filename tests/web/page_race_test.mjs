@@ -10,7 +10,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import {
   canvasPixels, check, checkEqual, gameFolder, launchChromium, openPage, readPpm, runProgram, runTest, serveSite,
-  waitForText,
+  waitForRace, waitForText,
 } from "./browser.mjs";
 import { compareFrames, countColour, regions } from "./frames.mjs";
 
@@ -38,8 +38,9 @@ await runTest(async () => {
         "the desktop's car stands still from 5 s after the finish on");
 
   const site = await serveSite(join(webBuildDir, "site"));
-  const browser = await launchChromium(join(sourceDir, "web"));
+  const browser = await launchChromium();
   const page = await openPage(browser, `${site}?level=1`);
+  await waitForRace(page);
 
   checkEqual("the editor holds the level's example", readFileSync(examplePath, "latin1"),
              await page.$eval("#script", (editor) => editor.value));

@@ -9,7 +9,7 @@ import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
   canvasPixels, check, checkEqual, gameFolder, launchChromium, openPage, readPpm, runProgram, runTest, serveSite,
-  waitForText,
+  waitForRace, waitForText,
 } from "./browser.mjs";
 import { compareFrames, regions } from "./frames.mjs";
 
@@ -41,9 +41,9 @@ await runTest(async () => {
   const best = simulate(1, readFileSync(join(sourceDir, "tools/content/best/level01.txt"), "latin1"));
 
   const site = await serveSite(join(webBuildDir, "site"));
-  const browser = await launchChromium(join(sourceDir, "web"));
+  const browser = await launchChromium();
   const page = await openPage(browser, `${site}?level=1`);
-  await waitForText(page, "#report", /Finished in/, 30000);
+  await waitForRace(page);
 
   // A bad line: its number and message beside the editor, and the race goes on without it.
   await page.$eval("#script", (editor, text) => { editor.value = text; }, withBadLine);
@@ -75,7 +75,7 @@ await runTest(async () => {
   // The address names the level.
   const level13 = await openPage(browser, `${site}?level=13`);
   const example13 = readFileSync(join(sourceDir, "examples/level13.txt"), "latin1");
-  await waitForText(level13, "#report", /Finished in|Not finished/, 30000);
+  await waitForRace(level13);
   checkEqual("?level=13 chooses level 13 in the picker", "13. Snail",
              await level13.$eval("#level", (select) => select.selectedOptions[0]?.textContent));
   checkEqual("?level=13 puts level 13's example in the editor", example13,
@@ -89,12 +89,12 @@ await runTest(async () => {
   // The picker opens another level by its address.
   await Promise.all([level13.waitForNavigation(), level13.select("#level", "2")]);
   checkEqual("choosing level 2 in the picker opens ?level=2", "?level=2", await level13.evaluate(() => location.search));
-  await waitForText(level13, "#report", /Finished in|Not finished/, 30000);
+  await waitForRace(level13);
   checkEqual("level 2's example is in the editor", readFileSync(join(sourceDir, "examples/level02.txt"), "latin1"),
              await level13.$eval("#script", (editor) => editor.value));
 
   const nowhere = await openPage(browser, `${site}?level=99`);
-  await waitForText(nowhere, "#report", /Finished in|Not finished/, 30000);
+  await waitForRace(nowhere);
   check((await listed(nowhere)).some((text) => text.includes("level=99 names no level")),
         "?level=99 says it names no level", (await listed(nowhere)).join(" | "));
   checkEqual("and level 1 is played", "1. Oval", await nowhere.$eval("#level", (select) => select.selectedOptions[0]?.textContent));
