@@ -29,6 +29,10 @@ function simulate(levelNumber, text) {
   return { resultLine: run.stdout.trimEnd().split("\n").at(-1), lineMessages, folder, name };
 }
 
+// A run time as the race's clock shows it, MM:SS.hh.
+const clockText = (ms) => `${String(Math.floor(ms / 60000)).padStart(2, "0")}:` +
+  `${String(Math.floor(ms / 1000) % 60).padStart(2, "0")}.${String(Math.floor(ms / 10) % 100).padStart(2, "0")}`;
+
 const listed = (page) => page.$$eval("#warnings li", (items) => items.map((item) => item.textContent));
 
 await runTest(async () => {
@@ -76,8 +80,12 @@ await runTest(async () => {
   const level13 = await openPage(browser, `${site}?level=13`);
   const example13 = readFileSync(join(sourceDir, "examples/level13.txt"), "latin1");
   await waitForRace(level13);
-  checkEqual("?level=13 chooses level 13 in the picker", "13. Snail",
+  const targets = JSON.parse(readFileSync(join(sourceDir, "data/targets.json"), "utf8")).levels["13"];
+  checkEqual("?level=13 chooses level 13 in the picker, with its name and target times",
+             `13. Snail: bronze ${clockText(targets.bronze_ms)}, silver ${clockText(targets.silver_ms)}, ` +
+             `gold ${clockText(targets.gold_ms)}`,
              await level13.$eval("#level", (select) => select.selectedOptions[0]?.textContent));
+  checkEqual("the picker lists every level", 15, await level13.$eval("#level", (select) => select.options.length));
   checkEqual("?level=13 puts level 13's example in the editor", example13,
              await level13.$eval("#script", (editor) => editor.value));
   const { folder, name } = gameFolder(sourceDir, workDir, 13, join(sourceDir, "examples/level13.txt"));
@@ -97,5 +105,18 @@ await runTest(async () => {
   await waitForRace(nowhere);
   check((await listed(nowhere)).some((text) => text.includes("level=99 names no level")),
         "?level=99 says it names no level", (await listed(nowhere)).join(" | "));
-  checkEqual("and level 1 is played", "1. Oval", await nowhere.$eval("#level", (select) => select.selectedOptions[0]?.textContent));
+  check((await nowhere.$eval("#level", (select) => select.selectedOptions[0]?.textContent)).startsWith("1. Oval:"),
+        "and level 1 is played");
+
+  // Without WebAssembly, or without a WebGL context, the page says what it needs.
+  for (const [missing, hide] of [
+    ["WebAssembly", () => { delete window.WebAssembly; }],
+    ["WebGL", () => { HTMLCanvasElement.prototype.getContext = () => null; }]]) {
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(hide);
+    await bare.goto(`${site}?level=1`);
+    const said = await waitForText(bare, "#status", /needs/, 30000);
+    check(said.startsWith(`This page needs ${missing},`), `without ${missing} the page says it needs it`, said);
+    await bare.close();
+  }
 });

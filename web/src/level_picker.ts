@@ -34,20 +34,17 @@ export function targetsText(targets: TargetTimes | undefined, runTimeText: (ms: 
          `gold ${runTimeText(targets.gold_ms)}`;
 }
 
-// Fills the picker with every level, "N. NAME", the current one chosen, and
-// shows the current level's target times; choosing another opens its address.
-export function showLevelPicker(select: HTMLSelectElement, targetsLine: HTMLElement, levels: readonly LevelName[],
-                                targets: TargetsFile, currentLevel: number,
-                                runTimeText: (ms: number) => string): void {
+// Fills the picker with every level, "N. NAME: bronze MM:SS.hh, silver ...,
+// gold ...", the current one chosen; choosing another opens its address.
+export function showLevelPicker(select: HTMLSelectElement, levels: readonly LevelName[], targets: TargetsFile,
+                                currentLevel: number, runTimeText: (ms: number) => string): void {
   select.replaceChildren(...levels.map((level) => {
     const option = document.createElement("option");
     option.value = String(level.number);
-    option.textContent = `${level.number}. ${level.name}`;
-    option.title = targetsText(targets.levels[String(level.number)], runTimeText);
+    option.textContent = `${level.number}. ${level.name}: ${targetsText(targets.levels[String(level.number)], runTimeText)}`;
     option.selected = level.number === currentLevel;
     return option;
   }));
-  targetsLine.textContent = `Targets: ${targetsText(targets.levels[String(currentLevel)], runTimeText)}`;
   select.addEventListener("change", () => {
     const address = new URL(window.location.href);
     address.searchParams.set("level", select.value);

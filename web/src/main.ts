@@ -87,8 +87,7 @@ async function start(): Promise<void> {
   loaded.writeFile(scriptPath, example);
 
   const targets = JSON.parse(new TextDecoder().decode(dataFiles[dataPaths.indexOf("data/targets.json")])) as TargetsFile;
-  showLevelPicker(element("level", HTMLSelectElement), element("targets", HTMLElement), levels, targets, levelNumber,
-                  (ms) => loaded.runTimeText(ms));
+  showLevelPicker(element("level", HTMLSelectElement), levels, targets, levelNumber, (ms) => loaded.runTimeText(ms));
   document.title = `Level ${levelNumber} - Zambrello`;
 
   if (!loaded.createContext()) {
