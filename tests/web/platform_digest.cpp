@@ -22,10 +22,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "sim/level_files.h"
+#include "tests/vehicle/float_bits.h"
 #include "track/level.h"
 #include "track/mask.h"
 #include "vehicle/heading_trig.h"
@@ -51,20 +51,6 @@ public:
 private:
     uint64_t hash = 0xcbf29ce484222325;
 };
-
-uint32_t bitsOf(float value)
-{
-    uint32_t bits;
-    memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float floatOf(uint32_t bits)
-{
-    float value;
-    memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 void printMasks()
 {
@@ -102,7 +88,7 @@ void printStartHeadings()
 void addTrig(Digest& digest, uint32_t headingBits)
 {
     HeadingTrig trig;
-    headingTrig(floatOf(headingBits), trig);
+    headingTrig(floatOfBits(headingBits), trig);
     digest.add(headingBits);
     digest.add(bitsOf(trig.cosine));
     digest.add(bitsOf(trig.sine));
@@ -129,7 +115,7 @@ int writeLibraryHeadings(const char* path)
     for (uint32_t bits = bitsOf(0x1p-26f); bits < bitsOf(2048.0f); ++bits) {
         for (uint32_t sign : {0u, 0x80000000u}) {
             HeadingTrig trig;
-            if (!headingTrigWithoutLibrary(floatOf(bits | sign), trig))
+            if (!headingTrigWithoutLibrary(floatOfBits(bits | sign), trig))
                 fprintf(out, "%08x\n", bits | sign);
         }
     }
