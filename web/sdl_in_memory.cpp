@@ -15,6 +15,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -151,10 +152,21 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 /*flags*/, int width, int height, int d
     if (!surface)
         return nullptr;
     surface->format = newFormat(depth, Rmask, Gmask, Bmask, Amask);
-    // Rows are padded to four bytes, as SDL pads them.
-    surface->pitch = static_cast<Uint16>((width * surface->format->BytesPerPixel + 3) & ~3);
+    if (!surface->format) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    // Rows are padded to four bytes, as SDL pads them, and a row's length
+    // must fit SDL 1.2's 16-bit pitch. A byte more than the pixels need, so
+    // that a surface 0 wide or high still gets its memory.
+    const int64_t pitch = (int64_t{width} * surface->format->BytesPerPixel + 3) & ~int64_t{3};
+    if (pitch > UINT16_MAX) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    surface->pitch = static_cast<Uint16>(pitch);
     surface->pixels = calloc(static_cast<size_t>(surface->pitch) * height + 1, 1);
-    if (!surface->format || !surface->pixels) {
+    if (!surface->pixels) {
         SDL_FreeSurface(surface);
         return nullptr;
     }

@@ -9,7 +9,8 @@
 # RANDOM_SCRIPTS (default 200) scripts from tests/web/random_scripts.py
 # spread over the levels (--json or --verbose, each with the trace), every
 # level's ranking of its scripts (as a table, or as JSON with -j 3, where the
-# WebAssembly build starts no thread), and bad command lines and files. The
+# WebAssembly build starts no thread), every odd picture of the fuzz corpus
+# as a level's mask or picture (--check), and bad command lines and files. The
 # trace holds every step's position, heading and speed to 9 digits, so any
 # difference in the arithmetic, the maths library or the mask's cells shows.
 # A program that dies by a signal also leaves a crash record in
@@ -40,11 +41,12 @@ class Case:
     and the bad command lines run as node runs by default, with both.
     """
 
-    def __init__(self, name, args, trace=False, quick=False):
+    def __init__(self, name, args, trace=False, quick=False, folder=None):
         self.name = name
         self.args = args
         self.trace = trace
         self.quick = quick
+        self.folder = folder  # the working folder, where data/ is; the repository's when None
 
 
 def shipped_cases():
@@ -81,6 +83,26 @@ def random_cases(folder, count, seed):
         else:
             cases.append(Case("ranking on level %d --json -j 3" % level, ["--rank"] + ranked + ["--json", "-j", "3"],
                               quick=True))
+    return cases
+
+
+def picture_cases(source_dir, folder):
+    """--check on level 1 with each odd picture of the fuzz corpus as its mask or its picture.
+
+    The two builds decode pictures with different libraries (SDL_image with
+    libpng and libjpeg, stb_image): the messages, and the mask's reading
+    where the picture is accepted, must be the same.
+    """
+    cases = []
+    for kind, corpus, target in (("mask", "mask", "level01mask.png"), ("picture", "jpeg", "level01image.jpg")):
+        corpus_dir = os.path.join(source_dir, "fuzz", "corpus", corpus)
+        for name in sorted(os.listdir(corpus_dir)):
+            game = os.path.join(folder, "%s-%s" % (kind, name))
+            os.makedirs(os.path.join(game, "data"))
+            for shipped in ("level01image.jpg", "level01mask.png"):
+                shutil.copy(os.path.join(source_dir, "data", shipped), os.path.join(game, "data", shipped))
+            shutil.copy(os.path.join(corpus_dir, name), os.path.join(game, "data", target))
+            cases.append(Case("%s %s" % (kind, name), ["--check", "1"], quick=True, folder=game))
     return cases
 
 
@@ -134,7 +156,7 @@ def compare(case, native_sim, web_sim, source_dir, folder, number):
     for side, program, args in (("native", native_sim, []), ("node", node, node_args + [web_sim])):
         trace = os.path.join(folder, "%s-trace%03d.csv" % (side, number))
         args += case.args + (["--trace", trace] if case.trace else [])
-        status, out, err = run(program, args, source_dir, web_sim if side == "native" else "node")
+        status, out, err = run(program, args, case.folder or source_dir, web_sim if side == "native" else "node")
         if status < 0:
             note_crash(os.path.basename(program), status)
         traced = b""
@@ -166,7 +188,8 @@ def main():
             sys.exit("no %s: build it first (tools/web.sh --build-only for the one for node)" % program)
 
     with tempfile.TemporaryDirectory(prefix="zambrello-differential.") as folder:
-        cases = shipped_cases() + random_cases(folder, count, seed) + error_cases(folder)
+        cases = (shipped_cases() + random_cases(folder, count, seed) + picture_cases(source_dir, folder)
+                 + error_cases(folder))
         workers = os.cpu_count() or 2
         with concurrent.futures.ThreadPoolExecutor(workers) as pool:
             outcomes = list(pool.map(lambda numbered: compare(numbered[1], native_sim, web_sim, source_dir, folder,
