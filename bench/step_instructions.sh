@@ -75,7 +75,7 @@ for script in "$source_dir"/examples/level[0-9][0-9].txt; do
 done
 report "races (the example scripts, ${totals[1]} steps)" "${totals[@]}"
 
-printf 'forward\nwait 3000\nleft\nwait 2000\nright\nwait 4000\nreverse\nwait 3000\nforward\n' >"$work/wall.txt"
+printf 'forward\nwait 3000\nleft\nwait 2000\nright\nwait 4000\nreverse\nwait 3000\nforward\nwait 2000000000\nbrake\n' >"$work/wall.txt"
 wall=($(count 1 "$work/wall.txt" $((steps * 10)))) || exit 1
 report "wall (level 1, $steps steps, contacts nearly every step)" "${wall[@]}"
 

@@ -7,7 +7,7 @@
 # steps a second, with a script that circles the whole time (a new heading,
 # so its cosine and sine, at every step), in each program RUNS times (default
 # 5), and the same command line with --max-time 0, which loads the level and
-# the script and drives no step. A program's steps per second are the steps
+# the script and drives no step; the two programs take turns. A program's steps per second are the steps
 # over the median difference of CPU time (user and system, from the kernel's
 # accounting of each finished run): the start-up (node, compiling the
 # WebAssembly, decoding the pictures) is left out. node runs as it runs by
@@ -43,13 +43,18 @@ def cpu_s(command):
 def median(values):
     return sorted(values)[(len(values) - 1) // 2]
 
+# The runs take turns, so that a machine busy with other work slows both alike.
+programs = {"native": [native], "node": [node, web_sim]}
+times = {(name, limit): [] for name in programs for limit in ("race", "start")}
+for _ in range(runs):
+    for name, program in programs.items():
+        times[name, "race"].append(cpu_s(program + ["1", script, "--max-time", str(race_ms)]))
+        times[name, "start"].append(cpu_s(program + ["1", script, "--max-time", "0"]))
 speeds = {}
-for name, program in (("native", [native]), ("node", [node, web_sim])):
-    race = [cpu_s(program + ["1", script, "--max-time", str(race_ms)]) for _ in range(runs)]
-    start = [cpu_s(program + ["1", script, "--max-time", "0"]) for _ in range(runs)]
-    driving = median(race) - median(start)
-    speeds[name] = steps / driving
+for name in programs:
+    race, start = median(times[name, "race"]), median(times[name, "start"])
+    speeds[name] = steps / (race - start)
     print("%-6s %d steps in %.3f s of CPU (median race %.3f s, start-up %.3f s): %.1f million steps per second"
-          % (name, steps, driving, median(race), median(start), speeds[name] / 1e6))
+          % (name, steps, race - start, race, start, speeds[name] / 1e6))
 print("node drives at %.2f times the native speed" % (speeds["node"] / speeds["native"]))
 EOF

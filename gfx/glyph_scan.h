@@ -5,6 +5,9 @@
 
 struct SDL_Surface;
 
+// The game's font strip in the working folder; the simulator's captions use it too.
+constexpr const char* FontPath = "data/font.png";
+
 // The 101 Latin-1 characters of the font strip, in cell order: ASCII 0x20 to
 // 0x7E, then a-ring, a-diaeresis, o-diaeresis, A-ring, A-diaeresis, O-diaeresis.
 extern const char defaultCharset[];

@@ -1,6 +1,4 @@
 // level_and_car_draw.cpp -- the game's side of the level and the car: the level's picture as a texture, and drawing both
-#include <cstdio>
-
 #include "gfx/sprite.h"
 #include "track/level.h"
 #include "vehicle/vehicle.h"
@@ -16,9 +14,7 @@ void deletePictureTexture(Sprite& picture)
 
 void Level::load(int levelNumber)
 {
-    char picturePath[64];
-    snprintf(picturePath, sizeof picturePath, "data/level%02dimage.jpg", levelNumber);
-    Sprite newPicture = loadSprite(picturePath);
+    Sprite newPicture = loadSprite(levelPicturePath(levelNumber).c_str());
     // Loading again replaces the picture, and its texture with it, as loadMask replaces the mask.
     releasePictureTexture();
     picture = newPicture;

@@ -38,7 +38,7 @@ void RaceScreen::enter(uint32_t time)
 {
     level.load(levelNumber);
     vehicle.setSprite(loadSprite("data/vehicle.png"));
-    font = new Font("data/font.png", nullptr);
+    font = new Font(FontPath, nullptr);
     restart(time);
 }
 

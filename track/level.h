@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gfx/sprite_data.h"
 
@@ -25,6 +26,11 @@ enum MaskCell : uint8_t {
     Checkpoint3 = 6,
     Wall = 7,
 };
+
+// The level's files in the working folder: "data/level%02dimage.jpg" and
+// "data/level%02dmask.png".
+std::string levelPicturePath(int levelNumber);
+std::string levelMaskPath(int levelNumber);
 
 class Level {
 public:

@@ -28,13 +28,18 @@ foreach(folder SDL nlohmann CLI stb)
   file(CREATE_LINK /usr/include/${folder} ${ZAMBRELLO_HOST_HEADERS}/${folder} SYMBOLIC)
 endforeach()
 
-# C++ exceptions, which the compiler's runtime catches through JavaScript at
-# a cost to every call that may unwind, are on only where they are caught:
-# CLI11 reports a bad command line by throwing (sim/zambrello_sim.cpp), and
-# a thread that cannot start throws (sim/contest_run.cpp). Elsewhere a throw
-# ends the program, as an uncaught one does on the desktop.
-set_source_files_properties(sim/zambrello_sim.cpp sim/contest_run.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+# C++ exceptions: CLI11 reports a bad command line by throwing, the JSON
+# library a damaged targets file, a thread that cannot start throws, and the
+# simulator catches them all. The compiler's runtime catches them through
+# JavaScript, at a cost to every call that may unwind, so the code that runs
+# at every step of a race (the car, the track, the run's own loop), which
+# neither throws nor catches, is built without them: a try added there
+# fails the build instead of going unheard. A throw still passes through it.
+add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+file(GLOB ZAMBRELLO_STEP_SOURCES vehicle/*.cpp track/*.cpp)
+set_source_files_properties(${ZAMBRELLO_STEP_SOURCES} sim/script_run.cpp sim/wall_stops.cpp sim/wall_side.cpp
+  PROPERTIES COMPILE_OPTIONS -fno-exceptions)
 
 # WebAssembly's 128-bit SIMD (the probe's four samples at a time,
 # track/probe_samples.cpp) and its float-to-integer conversions that

@@ -137,8 +137,9 @@ void browserFrame()
 RunResult simulatedRun(const char* scriptPath)
 {
     std::string scriptText;
-    if (!readScriptFile(scriptPath, scriptText))
-        fatalError("File error", "Cannot open %s", scriptPath);
+    std::string reason;
+    if (!readScriptFile(scriptPath, scriptText, reason))
+        fatalError("File error", "%s", cannotOpenMessage(scriptPath, reason).c_str());
     return runScript(scriptText, raceScreen->level, DefaultMaxRunTimeMs);
 }
 

@@ -69,7 +69,7 @@ e2e_check_eq "nothing white above the caption but the markers" 0 \
 # Against a wall: the car stops with its probe at x 120 (centre about 96),
 # pushes on and is stopped again and again; one white cross marks the place.
 status=$(sim_run "$work" "$E2E_TMP/wall" 2 forward.txt --max-time 3000 --picture wall.png --trace wall.csv)
-e2e_check_eq "wall: not finished" "2 Not finished after 00:03.00 (0 of 0 checkpoints)" \
+e2e_check_eq "wall: not finished, pinned there" "2 Not finished after 00:00.98 (0 of 0 checkpoints)" \
     "$status $(tail -n1 "$E2E_TMP/wall.out")"
 hit_x=$(awk -F, 'NR > 1 && $5 == 0 {printf "%d", $2; exit}' "$work/wall.csv")
 [ -n "$hit_x" ] && [ "$hit_x" -ge 90 ] && [ "$hit_x" -le 96 ] &&
