@@ -46,6 +46,10 @@ set_source_files_properties(${ZAMBRELLO_STEP_SOURCES} sim/script_run.cpp sim/wal
 # saturate rather than trap, which spare every cast a range check. Every
 # current browser and node has both.
 add_compile_options(-msimd128 -mnontrapping-fptoint)
+# The heading's cosine and sine (vehicle/heading_trig.cpp) keep their pairs
+# of doubles in vectors of two; one lane at a time runs faster in V8 than
+# its 128-bit instructions for them, with the same floats.
+set_property(SOURCE vehicle/heading_trig.cpp APPEND PROPERTY COMPILE_OPTIONS -mno-simd128)
 
 add_library(zambrello_web_sdl STATIC web/sdl_in_memory.cpp web/picture_decoders.cpp)
 target_include_directories(zambrello_web_sdl SYSTEM PUBLIC ${ZAMBRELLO_HOST_HEADERS}/SDL ${ZAMBRELLO_HOST_HEADERS})
