@@ -11,7 +11,7 @@
 // SECONDS (default 10) of a race, the CPU time of all of Chromium's processes
 // (the page's, the browser's, and the GPU process's, which draws WebGL in
 // software here), and the page's main thread's busy time from Chromium's
-// own metrics, each as a share of one core.
+// own metrics, each as a share of one core, and the frames drawn a second.
 
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
@@ -94,11 +94,18 @@ try {
   const taskSeconds = async () => (await session.send("Performance.getMetrics")).metrics
     .find((metric) => metric.name === "TaskDuration").value;
   const pid = browser.process().pid;
+  // The page's animation frames, each of which draws one frame of the race.
+  await page.evaluate(() => {
+    const counting = () => { window.benchFrames = (window.benchFrames ?? 0) + 1; requestAnimationFrame(counting); };
+    requestAnimationFrame(counting);
+  });
+  const framesBefore = await page.evaluate(() => window.benchFrames ?? 0);
   const [cpuBefore, taskBefore, wallBefore] = [treeCpuSeconds(pid), await taskSeconds(), performance.now()];
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
   const wall = (performance.now() - wallBefore) / 1000;
   const chromiumShare = (treeCpuSeconds(pid) - cpuBefore) / wall;
   const pageShare = (await taskSeconds() - taskBefore) / wall;
+  const framesPerSecond = (await page.evaluate(() => window.benchFrames) - framesBefore) / wall;
 
   const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
   console.log(`first frame of the race: median ${median(firstFrameMs).toFixed(0)} ms from the start of the navigation ` +
@@ -108,7 +115,7 @@ try {
     console.log(`  ${relative(siteDir, path)}: ${kib(statSync(path).size)}, ${kib(gzippedBytes(path))} gzip'ed`);
   console.log(`the whole site: ${allFiles.length} files, ${kib(siteBytes)} gzip'ed`);
   console.log(`CPU while racing, ${seconds} s: all of Chromium ${(chromiumShare * 100).toFixed(0)}% of a core, ` +
-              `the page's main thread ${(pageShare * 100).toFixed(0)}%`);
+              `the page's main thread ${(pageShare * 100).toFixed(0)}%, ${framesPerSecond.toFixed(0)} frames a second`);
 } finally {
   await closeAll();
 }
