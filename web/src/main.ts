@@ -30,6 +30,7 @@ const status = element("status", HTMLParagraphElement);
 const warnings = new WarningList(element("warnings", HTMLUListElement), (line) => editor.showLine(line));
 const editor = new ScriptEditor(element("script", HTMLTextAreaElement), element("run", HTMLButtonElement), run);
 
+// The game once its race has started, until it stops.
 let game: Game | undefined;
 let scriptPath = "";
 
@@ -50,6 +51,7 @@ function stop(message: string): void {
 const events: GameEvents = {
   warning: (caption, message) => warnings.add(caption, message),
   stopped: (caption, message) => {
+    game = undefined;
     warnings.add(caption, message);
     stop("The game stopped after the error above. Reload the page to start again.");
   },
@@ -81,14 +83,14 @@ async function start(): Promise<void> {
   const dataPaths = raceDataPaths(levelNumber);
   const [loaded, dataFiles, example] = await Promise.all([
     Game.load(canvas, events), Promise.all(dataPaths.map(fetchBytes)), fetchText(examplePath(levelNumber))]);
-  game = loaded;
   dataPaths.forEach((path, i) => loaded.writeFile(path, dataFiles[i]!));
   editor.text = example;
   loaded.writeFile(scriptPath, example);
 
   const targets = JSON.parse(new TextDecoder().decode(dataFiles[dataPaths.indexOf("data/targets.json")])) as TargetsFile;
   showLevelPicker(element("level", HTMLSelectElement), levels, targets, levelNumber, (ms) => loaded.runTimeText(ms));
-  document.title = `Level ${levelNumber} - Zambrello`;
+  // As the desktop game's window caption: the script's path, then the game's name.
+  document.title = `${scriptPath} - Zambrello`;
 
   if (!loaded.createContext()) {
     stop(unsupportedText(["WebGL"]));
@@ -98,6 +100,7 @@ async function start(): Promise<void> {
   canvas.focus();
   try {
     loaded.startRace(levelNumber, scriptPath);
+    game = loaded;
     report.textContent = loaded.runReport(scriptPath);
   } catch (error) {
     // A fatal error ends the game as exit(1) ends the desktop's: `stopped` has said why.
