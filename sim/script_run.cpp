@@ -75,6 +75,7 @@ struct StepStart {
     {
         const float before[] = {x, y, heading, speed};
         const float after[] = {car.x, car.y, car.heading, car.speed};
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
         return memcmp(before, after, sizeof before) == 0 && steering == car.steering && throttle == car.throttle
                && brake == car.brake && checkpointsPassed == car.checkpointsPassed && finished == car.finished;
     }

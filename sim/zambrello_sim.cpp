@@ -29,7 +29,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -333,13 +335,8 @@ int rankScripts(const Options& options)
     return everyScriptRead ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int runCommandLine(int argc, char** argv)
 {
-    // Messages go to stderr; this tool never opens a dialog.
-    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
-
     CLI::App app;
     const auto formatter = std::make_shared<UsageFormatter>();
     Options options;
@@ -370,4 +367,23 @@ int main(int argc, char** argv)
         return reportLevelCheck(readDecimalInt32(options.checkLevelArgument->c_str()));
     refuseClashingOutputs(options);
     return options.rank ? rankScripts(options) : runOnce(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Messages go to stderr; this tool never opens a dialog.
+    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
+    // Every failure the simulator expects has its own message where it
+    // happens. Anything else thrown (above all a run out of memory) still ends
+    // with a message and status 1, the outputs being written removed, rather
+    // than an abort.
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        fatalError("Error", "Out of memory");
+    } catch (const std::exception& error) {
+        fatalError("Error", "%s", error.what());
+    }
 }

@@ -77,7 +77,8 @@ void Vehicle::step(uint32_t time, Level& level)
                                  static_cast<double>(effect) * steering * turnRate * direction);
 
     // The library's cosine and sine rounded to float (vehicle/heading_trig.h);
-    // the same heading, bit for bit, has the same ones.
+    // the same heading, bit for bit, has the same ones (-0 is not +0 here).
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
     if (!headingTrigKnown || memcmp(&heading, &trigHeading, sizeof heading) != 0) {
         headingTrig(heading, trigOfHeading);
         trigHeading = heading;

@@ -160,8 +160,8 @@ BAD = [
      oval(("[\n    { x = 400, y = 500 },\n]", "{ x = 400, y = 500 }")),
      [": checkpoints: expected an array of tables [ { x = ..., y = ... }, ... ], found a table"]),
     ("out of range", "level07.toml",
-     oval(("x = 700, y = 100", "x = 900, y = -1"), ("radius = 80 },\n    { x = 700, y = 500", "radius = 0 },\n"
-                                                     "    { x = 700, y = 500"),
+     oval(("x = 700, y = 100", "x = 900, y = -1"),
+          ("radius = 80 },\n    { x = 700, y = 500", "radius = 0 },\n    { x = 700, y = 500"),
           ("goal = {", "seed = -1\ntrees = 101\ngoal = {")),
      [": corners[2].x: 900 is out of range: 0 to 799 px",
       ": corners[2].y: -1 is out of range: 0 to 599 px",
@@ -221,8 +221,8 @@ BAD = [
      oval(("{ x = 700, y = 500, radius = 80 }", "{ x = 700, y = 100, radius = 80 }")),
      [": corners[3]: at the same place as corners[2]"]),
     ("a corner that does not turn", "level07.toml",
-     oval(("    { x = 700, y = 100, radius = 80 },\n", "    { x = 400, y = 100, radius = 80 },\n"
-                                                      "    { x = 700, y = 100, radius = 80 },\n")),
+     oval(("    { x = 700, y = 100, radius = 80 },\n",
+           "    { x = 400, y = 100, radius = 80 },\n    { x = 700, y = 100, radius = 80 },\n")),
      [": corners[2]: the track runs straight on through this corner (it turns 0.0 degrees): leave the point out"]),
     ("corners that turn back", "level07.toml",
      oval(("{ x = 700, y = 500, radius = 80 }", "{ x = 110, y = 150, radius = 80 }")),
@@ -320,8 +320,8 @@ UNDRIVABLE = [
       "car's probe circle 4 px clear of the walls. Give the corner more room before it, a radius nearer those of "
       "the corners around it, or a wider track"]),
     ("a corner wider than the car's widest circle", "level07.toml",
-     oval(("    { x = 700, y = 500, radius = 80 },\n", "    { x = 705, y = 300, radius = 2000 },\n"
-                                                      "    { x = 700, y = 500, radius = 80 },\n")),
+     oval(("    { x = 700, y = 500, radius = 80 },\n",
+           "    { x = 705, y = 300, radius = 2000 },\n    { x = 700, y = 500, radius = 80 },\n")),
      [": corners[3]: the lap planner finds no way round this corner (3 degrees right, radius 2000 px, the lap's "
       "corner 2): it drives every corner at full steering, on a circle of radius speed x 57.3 px, so this one "
       "wants about 34.9 px per step, more than the car's top speed of 5 px per step, whose circle has a radius of "

@@ -1,5 +1,6 @@
 # badfiles_game.sh -- the game on bad and unusual level, font, car and script files: each either
 # plays to the finish, at the time zambrello-sim gives, or ends with its message and status 1
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_race.sh"
 source "$(dirname "$0")/lib_badfiles.sh"

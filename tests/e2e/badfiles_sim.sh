@@ -1,5 +1,6 @@
 # badfiles_sim.sh -- zambrello-sim on bad and unusual level, font and script files: each either
 # plays as the well-made level does or ends with its message and status 1
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 source "$(dirname "$0")/lib_badfiles.sh"

@@ -4,6 +4,7 @@
 # The installed simulator's output is compared with the build's simulator run
 # where the launcher should have run it: in the installed data folder with the
 # player's paths made absolute, or in the player's folder as typed.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_race.sh"
 source "$(dirname "$0")/lib_sim.sh"

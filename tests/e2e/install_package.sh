@@ -1,5 +1,6 @@
 # install_package.sh -- the Debian package built by `cpack -G DEB`: its fields and dependencies, its
 # contents, the simulator run from the package unpacked, and lintian without errors
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 

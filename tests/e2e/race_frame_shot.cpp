@@ -37,7 +37,7 @@ bool writePpm(const char* path, const std::vector<uint8_t>& bottomUpRgb)
     if (!out)
         return false;
     fprintf(out, "P6\n%d %d\n255\n", windowWidth, windowHeight);
-    const size_t rowBytes = windowWidth * 3;
+    const size_t rowBytes = size_t{windowWidth} * 3;
     bool written = true;
     // OpenGL's rows run bottom-up, the file's top-down.
     for (int row = windowHeight - 1; row >= 0; --row)
@@ -86,7 +86,7 @@ int main(int argc, char* argv[])
     screen.render(surface);
     glFinish();
 
-    std::vector<uint8_t> pixels(windowWidth * windowHeight * 3);
+    std::vector<uint8_t> pixels(size_t{windowWidth} * windowHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     screen.leave();

@@ -6,6 +6,7 @@
 # and every pixel that differs from the grey, the car aside, must lie on a
 # letter race_text.py places, while nearly all of its letters must show
 # (a faint copy of the title can blend to the grey itself). The level maker keeps tracks from under those letters.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_race.sh"
 

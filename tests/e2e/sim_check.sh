@@ -1,4 +1,5 @@
 # sim_check.sh -- zambrello-sim --check: a level's report, one warning per kind of fault, the shipped levels
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 

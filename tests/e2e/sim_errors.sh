@@ -1,4 +1,5 @@
 # sim_errors.sh -- the headless simulator's fatal errors and bad command lines (status 1), and its --help
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -58,7 +59,8 @@ check_usage "check twice" "--check: At Most 1 required but received 2" --check 1
 
 # --help: on stdout, status 0, with the same usage and every option, whatever else is given.
 for args in "--help" "-h" "1 forward.txt --help" "--check 1 --help"; do
-    status=$(sim_run "$work" "$E2E_TMP/help" $args)
+    read -ra argv <<<"$args"
+    status=$(sim_run "$work" "$E2E_TMP/help" "${argv[@]}")
     e2e_check_eq "help [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/help.err")]"
     e2e_check_eq "help [$args]: the usage" "$usage" "$(grep -A4 '^usage: ' "$E2E_TMP/help.out")"
     for option in LEVEL SCRIPT "--trace FILE" "--max-time MS" "--picture FILE.png" --grid --json --quiet --verbose \
@@ -75,7 +77,8 @@ e2e_check_eq "help: the exit statuses, last" "1 an error or a bad command line."
 # --version: the version of the newest changelog entry, on stdout, status 0, whatever else is given.
 version=$(sed -n '1s/^zambrello (\(.*\)) .*/\1/p' "$E2E_SOURCE_DIR/packaging/changelog")
 for args in "--version" "1 forward.txt --version" "--check 1 --version"; do
-    status=$(sim_run "$work" "$E2E_TMP/version" $args)
+    read -ra argv <<<"$args"
+    status=$(sim_run "$work" "$E2E_TMP/version" "${argv[@]}")
     e2e_check_eq "version [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/version.err")]"
     e2e_check_eq "version [$args]" "zambrello-sim $version" "$(cat "$E2E_TMP/version.out")"
 done
@@ -106,6 +109,26 @@ sim_add_font "$work"
 check_fatal "picture file cannot be created" "File error: Cannot create missing/run.png" \
     1 forward.txt --picture missing/run.png
 check_fatal "picture cannot be written" "File error: Cannot write /dev/full" 1 forward.txt --picture /dev/full
+
+# A run out of memory ends with its message and status 1, not an abort, and
+# leaves no file of its own: 16 MiB of "left" is 3.4 million commands, some
+# 190 MB once parsed, past a limit of 120 MB of address space under which a
+# one-line script runs.
+if grep -qa __asan_init "$SIM"; then
+    e2e_pass "out of memory: not tried, the sanitizer's shadow memory takes the address space a limit measures"
+else
+    awk 'BEGIN { for (bytes = 5; bytes <= 16 * 1024 * 1024; bytes += 5) print "left" }' >"$work/lefts.txt"
+    listing=$(ls -A "$work")
+    status=$(ulimit -v $((120 * 1024)) && sim_run "$work" "$E2E_TMP/oom" 1 forward.txt)
+    e2e_check_eq "under the memory limit: a short script runs" "0 Finished in 00:00.81 (810 ms)" \
+        "$status $(tail -n1 "$E2E_TMP/oom.out")"
+    status=$(ulimit -v $((120 * 1024)) && sim_run "$work" "$E2E_TMP/oom" 1 lefts.txt --trace oom.csv)
+    e2e_check_eq "out of memory: exit status" 1 "$status"
+    e2e_check_eq "out of memory: stderr" "Error: Out of memory" "$(cat "$E2E_TMP/oom.err")"
+    e2e_check_eq "out of memory: nothing on stdout" "" "$(cat "$E2E_TMP/oom.out")"
+    e2e_check_eq "out of memory: no file left behind" "$listing" "$(ls -A "$work")"
+    rm "$work/lefts.txt"
+fi
 
 # An output never replaces a file the run reads, nor the other output: it is
 # refused before anything is written, however its path is spelled (another
@@ -164,10 +187,10 @@ listing=$(ls -A "$work")
 (cd "$work" && exec env -u DISPLAY "$SIM" 1 long.txt --max-time 4000000000 --picture old.png) &
 sim_pid=$!
 for _ in $(seq 100); do
-    ls -A "$work" | grep -q '^\.old\.png\.' && break
+    compgen -G "$work/.old.png.*" >/dev/null && break
     sleep 0.1
 done
-e2e_check_eq "interrupted: writing beside the picture" "yes" "$(ls -A "$work" | grep -q '^\.old\.png\.' && echo yes)"
+e2e_check_eq "interrupted: writing beside the picture" "yes" "$(compgen -G "$work/.old.png.*" >/dev/null && echo yes)"
 kill -INT "$sim_pid"
 status=0
 wait "$sim_pid" || status=$?

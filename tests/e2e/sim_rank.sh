@@ -1,4 +1,5 @@
 # sim_rank.sh -- zambrello-sim --rank: many scripts run on one level and ranked, as a table, JSON or a picture
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -206,7 +207,8 @@ check_usage_error "--rank and --check" "--rank excludes --check" --check 1 --ran
 mkfifo "$work/fifo.txt"
 truncate -s $((16 * 1024 * 1024 + 1)) "$work/huge.txt"
 cp "$work/a.txt" "$work/new"$'\n'"line.txt"
-refused=(a.txt fifo.txt /dev/zero huge.txt "new"$'\n'"line.txt" "esc"$'\e'"[31m.txt")
+escape=$'\e'
+refused=(a.txt fifo.txt /dev/zero huge.txt "new"$'\n'"line.txt" "esc${escape}[31m.txt")
 status=$(sim_run "$work" "$E2E_TMP/refused" --rank 1 "${refused[@]}" -j 2)
 e2e_check_eq "refused scripts: status 1" 1 "$status"
 e2e_check_eq "refused scripts: a row each that says why" "\
@@ -221,11 +223,11 @@ e2e_check_eq "refused scripts: the messages in the order of the command line" "\
 File error: Cannot open fifo.txt (not a regular file)
 File error: Cannot open /dev/zero (not a regular file)
 File error: Cannot open huge.txt (larger than 16 MiB)
-File error: Cannot open esc"$'\e'"[31m.txt" "$(cat "$E2E_TMP/refused.err")"
+File error: Cannot open esc${escape}[31m.txt" "$(cat "$E2E_TMP/refused.err")"
 sim_run "$work" "$E2E_TMP/refused-json" --rank 1 "${refused[@]}" --json >/dev/null
 e2e_check_eq "refused scripts: --json says why" "\
 Cannot open /dev/zero (not a regular file)
-Cannot open esc"$'\e'"[31m.txt
+Cannot open esc${escape}[31m.txt
 Cannot open fifo.txt (not a regular file)
 Cannot open huge.txt (larger than 16 MiB)" \
     "$(/usr/bin/python3 -c '

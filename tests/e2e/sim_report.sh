@@ -1,4 +1,5 @@
 # sim_report.sh -- the simulator's run report: events at script lines, --verbose, --quiet and --json
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 

@@ -1,4 +1,5 @@
 # sim_runs.sh -- the headless simulator drives a script to the finish, or reports how far it got
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -83,9 +84,10 @@ printf 'old\n' >"$work/traces/kept.csv"
 chmod 640 "$work/traces/kept.csv"
 ln -s kept.csv "$work/traces/link.csv"
 status=$(sim_run "$work" "$E2E_TMP/relink" 1 forward.txt --trace traces/link.csv)
+trace_files=$(find "$work/traces" -mindepth 1 -printf '%f\n' | sort | tr '\n' ' ')
 e2e_check_eq "trace through a link: status, the link, the file's mode, the files" \
     "0 kept.csv 640 kept.csv link.csv" \
-    "$status $(readlink "$work/traces/link.csv") $(stat -c %a "$work/traces/kept.csv") $(ls -A "$work/traces" | tr '\n' ' ' | sed 's/ $//')"
+    "$status $(readlink "$work/traces/link.csv") $(stat -c %a "$work/traces/kept.csv") ${trace_files% }"
 e2e_check_eq "trace through a link: the whole trace in the file" "$(cat "$trace")" "$(cat "$work/traces/kept.csv")"
 stdout_trace=$(cd "$work" && {
     env -u DISPLAY timeout 120 "$SIM" 1 forward.txt --trace /dev/stdout --quiet

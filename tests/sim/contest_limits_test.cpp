@@ -41,6 +41,7 @@ TEST(ContestRun, ThousandsOfTinyScriptsLandInTheirOwnEntriesOnAnyNumberOfThreads
 {
     ScriptFolder scripts;
     std::vector<std::string> paths;
+    paths.reserve(3000);
     for (int i = 0; i < 3000; ++i)
         paths.push_back(scripts.write(std::to_string(i) + ".txt", "wait " + std::to_string(10 * i + 10) + "\nforward\n"));
     // The goal 3 px ahead of the probe: "forward" finishes in its 17th step.

@@ -11,7 +11,7 @@ namespace {
 
 // A run of a level with two checkpoints: finished at `finishMs`, or, with
 // finishMs 0, not finished with a split for each checkpoint passed.
-ContestEntry entry(const std::string& path, uint32_t finishMs, std::vector<uint32_t> splitsMs = {},
+ContestEntry entry(const std::string& path, uint32_t finishMs, const std::vector<uint32_t>& splitsMs = {},
                    uint32_t wallStops = 0)
 {
     RunResult run;

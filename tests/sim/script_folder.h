@@ -19,7 +19,7 @@ struct ScriptFolder {
     // The path of the new file.
     std::string write(const std::string& name, const std::string& text) const
     {
-        const std::string path = folder + "/" + name;
+        std::string path = folder + "/" + name;
         FILE* file = fopen(path.c_str(), "wb");
         fwrite(text.data(), 1, text.size(), file);
         fclose(file);

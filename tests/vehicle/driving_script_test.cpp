@@ -234,7 +234,7 @@ TEST(LoadScript, CommandLinesFromAFile)
 TEST(ReadScriptFile, GivesTheTextOrFalseWithTheReasonForARefusedFile)
 {
     ScriptFile file;
-    const std::string text("forward\r\nwait 10\0junk", 22);
+    const std::string text("forward\r\nwait 10\0junk\0", 22);
     file.write(text);
     std::string read = "old";
     std::string reason = "old";

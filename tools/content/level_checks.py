@@ -90,8 +90,8 @@ def corner_problems(corners, width):
                             "leave the point out" % (i, degrees))
         elif degrees > MAX_TURN_DEGREES:
             problems.append("corners[%d]: the track turns %s degrees here, nearly back on itself: make it two "
-                            "corners of at most %d degrees each" % (i, _degrees(degrees, MAX_TURN_DEGREES),
-                                                                   MAX_TURN_DEGREES))
+                            "corners of at most %d degrees each"
+                            % (i, _degrees(degrees, MAX_TURN_DEGREES), MAX_TURN_DEGREES))
         elif corner[2] < least_radius:
             problems.append("corners[%d].radius: %s is too tight for a track %s px wide: the inside of the corner "
                             "would fold over itself; make it at least %s px (half the width plus %d)"
@@ -196,8 +196,8 @@ def _mark_problems(design):
     line = design.line
     half = design.width / 2
     bands = [("goal", design.goal_point, design.goal)] + [
-        ("checkpoints[%d]" % i, point, s) for i, (point, s) in enumerate(zip(design.checkpoint_points,
-                                                                               design.checkpoints), 1)]
+        ("checkpoints[%d]" % i, point, s)
+        for i, (point, s) in enumerate(zip(design.checkpoint_points, design.checkpoints), 1)]
     problems = []
     # Points snap to the centre line, so they must be on the track, and the
     # start where a car could stand.
