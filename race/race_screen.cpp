@@ -44,7 +44,7 @@ void RaceScreen::enter(uint32_t time)
 
 void RaceScreen::restart(uint32_t time)
 {
-    loadScript(vehicle, scriptPath);
+    loadScript(vehicle, scriptPath, rejectedLineReporter);
     vehicle.reset(0, level.startX, level.startY, level.startHeading);
     runStartTime = time;
 }
