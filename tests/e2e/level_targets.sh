@@ -6,6 +6,7 @@
 # clean lap in exactly the gold time, reaching gold in the simulator's
 # report, while the example reaches no target. Then the report's target line on a shipped level, and on a
 # small level of the test's own, what a damaged targets file does to a run.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
