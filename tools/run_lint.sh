@@ -119,9 +119,12 @@ tidy_one() {
         echo "$1" >>"$tidy_logs/failed"
 }
 
-# The sources, largest first so that the last ones to finish are short.
+# Every C++ source, on all cores, the largest first so that the last ones to
+# finish are short; then the findings, source by source.
 check_tidy() {
     configure "$build" cmake || return 1
+    # As in tools/web.sh: the WebAssembly compiler's JavaScript tools find their
+    # modules where Debian puts them only with NODE_PATH set.
     NODE_PATH=/usr/share/nodejs configure "$web_build" emcmake cmake || return 1
     web_cflags=$(em++ --cflags) || return 1
     tidy_logs=$(mktemp -d)
