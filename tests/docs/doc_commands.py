@@ -236,7 +236,8 @@ def check_page(page, shown_name, build_dir, source_dir, scratch, root, page_numb
     """The faults of one page's blocks, as 'PAGE:LINE: ...' lines; the number of commands run."""
     with open(page, encoding="utf-8") as text:
         blocks = code_blocks(shown_name, text.read())
-    readers, faults, ran = {}, [], 0
+    # The files the page has given so far: a reader met later starts with them too.
+    readers, files, faults, ran = {}, [], [], 0
     for block in blocks:
         if block.kind is None:
             if any(COMMAND_WORDS.match(line) for line in block.lines):
@@ -247,10 +248,9 @@ def check_page(page, shown_name, build_dir, source_dir, scratch, root, page_numb
         if block.kind == "not run":
             continue
         if block.kind == "file":
-            readers.setdefault("files", []).append(block)
-            for name in ("player", "contributor"):
-                if name in readers:
-                    write_file(readers[name], block)
+            files.append(block)
+            for reader in readers.values():
+                write_file(reader, block)
             continue
         settings = [part.strip() for part in block.argument.split(",")]
         name, last_status = settings[0], 0
@@ -267,7 +267,7 @@ def check_page(page, shown_name, build_dir, source_dir, scratch, root, page_numb
             else:
                 faults.append("%s: no reader %r: player or contributor" % (block.where(), name))
                 continue
-            for earlier in readers.get("files", []):
+            for earlier in files:
                 write_file(readers[name], earlier)
         reader = readers[name]
         commands = commands_of(block)
@@ -285,6 +285,7 @@ def check_page(page, shown_name, build_dir, source_dir, scratch, root, page_numb
 
 
 def write_file(reader, block):
+    """The text of a file block, written where the reader's commands now run."""
     path = os.path.join(reader.folder, reader.real(block.argument))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
