@@ -12,7 +12,7 @@ set(man_pages)
 foreach(page zambrello.6 zambrello-sim.6 zambrello-make-level.6)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/${page}.md)
   file(READ man/${page}.md page_text)
-  string(REGEX REPLACE "<!--[^\n]*-->\n\n" "" page_text "${page_text}")
+  string(REGEX REPLACE "<!--[^\n]*-->\n\n?" "" page_text "${page_text}")
   file(CONFIGURE OUTPUT ${man_dir}/${page}.md CONTENT "${page_text}" @ONLY)
   add_custom_command(OUTPUT ${man_dir}/${page}.gz
     COMMAND ${ZAMBRELLO_GO_MD2MAN} -in ${page}.md -out ${page}
