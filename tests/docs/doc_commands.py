@@ -36,8 +36,13 @@
 # in order, in one folder per reader that later blocks of the page see, as a
 # reader working down the page would. No block opens a window: DISPLAY is unset.
 #
-# Exit status: 0 when every command did as its page says, 1 otherwise (each
-# fault on stderr, as PAGE:LINE: what went wrong).
+# A link from a Markdown page to another page of the tree, or to a heading of
+# one ([text](simulator.md#json)), must find it. A link to a page that is not
+# in the tree is only listed: pages are written on branches of their own, and
+# a link may come before its page.
+#
+# Exit status: 0 when every command did as its page says and every link finds
+# its heading, 1 otherwise (each fault on stderr, as PAGE:LINE: what went wrong).
 
 import glob
 import os
@@ -284,6 +289,33 @@ def check_page(page, shown_name, build_dir, source_dir, scratch, root, page_numb
     return faults, ran
 
 
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+
+
+def heading_anchors(text):
+    """The anchors a Markdown viewer gives a page's headings: lower case, blanks as hyphens, no punctuation."""
+    return {re.sub(r"[^\w\- ]", "", line.lstrip("#").strip().lower()).replace(" ", "-")
+            for line in text.split("\n") if re.match(r"#+ ", line)}
+
+
+def link_faults(page, shown_name, text):
+    """The faults of a page's links to pages of the tree, and the pages it links that are not there."""
+    faults, absent = [], []
+    for number, line in enumerate(text.split("\n"), 1):
+        for target in LINK.findall(line):
+            if re.match(r"[a-z]+:", target):
+                continue
+            path, _, anchor = target.partition("#")
+            path = os.path.normpath(os.path.join(os.path.dirname(page), path)) if path else page
+            if not os.path.exists(path):
+                absent.append(target)
+            elif anchor and path.endswith(".md"):
+                with open(path, encoding="utf-8") as linked:
+                    if anchor not in heading_anchors(linked.read()):
+                        faults.append("%s:%d: %s: no such heading there" % (shown_name, number, target))
+    return faults, absent
+
+
 def write_file(reader, block):
     """The text of a file block, written where the reader's commands now run."""
     path = os.path.join(reader.folder, reader.real(block.argument))
@@ -304,10 +336,15 @@ def main():
         for number, page in enumerate(pages):
             shown_name = os.path.relpath(page, source_dir) if page.startswith(source_dir + "/") else page
             page_faults, page_ran = check_page(page, shown_name, build_dir, source_dir, scratch, root, number)
+            with open(page, encoding="utf-8") as text:
+                broken_links, absent = link_faults(page, shown_name, text.read())
+            page_faults += broken_links
             faults += page_faults
             ran += page_ran
-            print("%s: %d commands, %s" % (shown_name, page_ran, "%d faults" % len(page_faults) if page_faults
-                                           else "all as the page says"))
+            verdict = "%d faults" % len(page_faults) if page_faults else "all as the page says"
+            if absent:
+                verdict += "; links pages not in the tree: " + ", ".join(sorted(set(absent)))
+            print("%s: %d commands, %s" % (shown_name, page_ran, verdict))
     for fault in faults:
         print(fault, file=sys.stderr)
     print("doc_commands: %d commands run, %d faults" % (ran, len(faults)))

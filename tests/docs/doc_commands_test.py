@@ -5,7 +5,8 @@
 # Each page is written to a scratch folder and checked by the real checker, as
 # a process, against this build; the faults it must find are a command that
 # fails, a command whose output differs from the page's, a status other than
-# the marker's, a block of commands without a marker, and an unknown reader.
+# the marker's, a block of commands without a marker, an unknown reader, and
+# a link to a heading the page lacks.
 
 import os
 import subprocess
@@ -62,7 +63,8 @@ Finished in 00:07.23 (7230 ms)
 zambrello 1 go.txt
 ```
 
-Text, no commands:
+Text, no commands, [a link to a heading](#a-page), [to a page not written yet](later.md#start) and
+[to the web](https://example.org/a#b):
 
 ```
 just words
@@ -97,6 +99,8 @@ zambrello-sim --version
 ```
 true
 ```
+
+See [the start](#a-page-with-fault).
 """
 
 
@@ -115,19 +119,20 @@ class DocCommandsTest(unittest.TestCase):
     def test_a_page_whose_commands_work_passes(self):
         status, out, err = check(GOOD)
         self.assertEqual((0, ""), (status, err), out)
-        self.assertIn("page.md: 7 commands, all as the page says", out)
+        self.assertIn("page.md: 7 commands, all as the page says; links pages not in the tree: later.md#start", out)
 
     def test_every_fault_is_named_with_its_line(self):
         status, out, err = check(FAULTY)
         self.assertEqual(1, status, out + err)
         faults = [line for line in err.split("\n") if line.startswith("page.md:")]
-        self.assertEqual(5, len(faults), err)
+        self.assertEqual(6, len(faults), err)
         self.assertTrue(faults[0].startswith("page.md:5: zambrello-sim 1 missing.txt --quiet: status 1, not 0"), err)
         self.assertIn("File error: Cannot open", err)
         self.assertEqual("page.md:10: zambrello-sim --check 1 printed other lines than the page shows:", faults[1])
         self.assertTrue(faults[2].startswith("page.md:17: zambrello-sim --check 1: status 0, not 2"), err)
         self.assertTrue(faults[3].startswith("page.md:21: a block of commands without a marker"), err)
         self.assertEqual("page.md:26: no reader 'teacher': player or contributor", faults[4])
+        self.assertEqual("page.md:29: #a-page-with-fault: no such heading there", faults[5])
 
     def test_a_manual_pages_examples_alone_are_run(self):
         page = ("# NAME\n\n    zambrello-sim --no-such-option\n\n# EXAMPLES\n\n<!-- run: player -->\n\n"
