@@ -34,6 +34,7 @@
 #include "search/control_history.h"
 #include "search/corner_map.h"
 #include "search/lap_field.h"
+#include "search/whole_below.h"
 #include "sim/script_run.h"
 #include "sim/wall_stops.h"
 #include "track/level.h"
@@ -88,35 +89,40 @@ StepOutcome stepCar(Vehicle& car, const BeamCar& from, Controls controls, uint32
     return car.finished ? StepOutcome::Finished : StepOutcome::Driving;
 }
 
-// The whole number at or below `value`, for values well within 64 bits:
-// without SSE4.1 the library's floor is a call, and this runs a few times
-// for every car stepped.
-int64_t wholeBelow(double value)
-{
-    const int64_t truncated = static_cast<int64_t>(value);
-    return truncated - (value < static_cast<double>(truncated));
-}
-
 // An angle in radians brought to 0 .. 2 pi.
 double oneTurn(double angle)
 {
-    return angle - 2 * Pi * static_cast<double>(wholeBelow(angle / (2 * Pi)));
+    constexpr double TurnsPerRadian = 1 / (2 * Pi);
+    return angle - 2 * Pi * static_cast<double>(wholeBelow(angle * TurnsPerRadian));
 }
 
 // A car's cell, packed: 14 bits each for x, y, heading and speed, 4 for the
 // checkpoints, 2 for the throttle. The settings' least sizes keep every
 // band within its bits on an 800 x 600 level.
-uint64_t cellOf(const BeamCar& car, const BeamSettings& settings)
-{
-    const auto band = [](double value, double size) {
-        return static_cast<uint64_t>(wholeBelow(value / size)) & 0x3FFF;
-    };
-    return band(car.x, settings.cellPx) | band(car.y, settings.cellPx) << 14
-           | band(oneTurn(car.heading), settings.cellDegrees * Pi / 180) << 28
-           | band(car.speed + static_cast<double>(Vehicle::maxSpeed), settings.cellSpeedPxPerStep) << 42
-           | static_cast<uint64_t>(car.checkpointsPassed & 0xF) << 56
-           | static_cast<uint64_t>(car.controls.throttle) << 60;
-}
+class CellBands {
+public:
+    explicit CellBands(const BeamSettings& settings)
+        : perPx(1 / static_cast<double>(settings.cellPx)),
+          perRadian(180 / (Pi * static_cast<double>(settings.cellDegrees))),
+          perSpeed(1 / static_cast<double>(settings.cellSpeedPxPerStep))
+    {
+    }
+    uint64_t cellOf(const BeamCar& car) const
+    {
+        const auto band = [](double value, double perBand) {
+            return static_cast<uint64_t>(wholeBelow(value * perBand)) & 0x3FFF;
+        };
+        return band(car.x, perPx) | band(car.y, perPx) << 14 | band(oneTurn(car.heading), perRadian) << 28
+               | band(car.speed + static_cast<double>(Vehicle::maxSpeed), perSpeed) << 42
+               | static_cast<uint64_t>(car.checkpointsPassed & 0xF) << 56
+               | static_cast<uint64_t>(car.controls.throttle) << 60;
+    }
+
+private:
+    double perPx;      // bands per px: the inverse of the size, as multiplying is cheaper
+    double perRadian;
+    double perSpeed;
+};
 
 // A car's kind: its speed, place across the track and heading to the track,
 // each in its band, numbered from 0 to count() - 1. Cars that drive
@@ -126,35 +132,37 @@ uint64_t cellOf(const BeamCar& car, const BeamSettings& settings)
 class KindBands {
 public:
     KindBands(const BeamSettings& settings, double trackWidthPx)
-        : speedBand(settings.speedBandPxPerStep), acrossBands(settings.acrossBands),
-          acrossBandPx(trackWidthPx / settings.acrossBands), headingBand(settings.headingBandDegrees * Pi / 180),
-          speedBands(static_cast<uint32_t>(std::ceil(Vehicle::maxSpeed / speedBand)) + 1),
-          headingBands(2 * static_cast<uint32_t>(std::ceil(Pi / 2 / headingBand)) + 2)
+        : perSpeed(1 / static_cast<double>(settings.speedBandPxPerStep)), acrossBands(settings.acrossBands),
+          perAcrossPx(settings.acrossBands / trackWidthPx),
+          perRadian(180 / (Pi * static_cast<double>(settings.headingBandDegrees))),
+          speedBands(static_cast<uint32_t>(std::ceil(Vehicle::maxSpeed * perSpeed)) + 1),
+          headingBands(2 * static_cast<uint32_t>(std::ceil(Pi / 2 * perRadian)) + 2)
     {
     }
     uint32_t count() const { return speedBands * acrossBands * headingBands; }
     uint32_t kindOf(const BeamCar& car, const CornerMap::Place& place) const
     {
-        const auto band = [](double value, double size, uint32_t bands) {
-            return static_cast<uint32_t>(std::clamp<int64_t>(wholeBelow(value / size), 0, bands - 1));
+        const auto band = [](double value, double perBand, uint32_t bands) {
+            return static_cast<uint32_t>(std::clamp<int64_t>(wholeBelow(value * perBand), 0, bands - 1));
         };
-        const uint32_t speed = band(car.speed, speedBand, speedBands);
-        const uint32_t across = band(place.offsetPx + acrossBandPx * acrossBands / 2, acrossBandPx, acrossBands);
+        const uint32_t speed = band(car.speed, perSpeed, speedBands);
+        const uint32_t across = band(place.offsetPx * perAcrossPx + acrossBands / 2.0, 1, acrossBands);
         // -pi .. pi; the bands between the first and the last cover -pi/2 .. pi/2.
         const double toTrack = oneTurn(car.heading - place.lineHeading + Pi) - Pi;
         uint32_t heading = headingBands - 1;
         if (toTrack < -Pi / 2)
             heading = 0;
         else if (toTrack <= Pi / 2)
-            heading = 1 + band(toTrack + Pi / 2, headingBand, headingBands - 2);
+            heading = 1 + band(toTrack + Pi / 2, perRadian, headingBands - 2);
         return (speed * acrossBands + across) * headingBands + heading;
     }
 
 private:
-    double speedBand;
+    // Bands per unit: the inverses of the sizes, as multiplying is cheaper.
+    double perSpeed;
     uint32_t acrossBands;
-    double acrossBandPx;
-    double headingBand;
+    double perAcrossPx;
+    double perRadian;
     uint32_t speedBands;
     uint32_t headingBands;
 };
@@ -191,8 +199,8 @@ struct BeamStep {
 // Steps every car of the beam under every pair of controls, on `threads`
 // threads, each car's steps into its own slots.
 BeamStep stepBeam(const std::vector<BeamCar>& beam, uint32_t timeMs, Level& level, const LapField& field,
-                  const CornerMap& corners, const BeamSettings& settings, const KindBands& kinds,
-                  std::vector<SteppedCar>& stepped)
+                  const CornerMap& corners, const BeamSettings& settings, const CellBands& cells,
+                  const KindBands& kinds, std::vector<SteppedCar>& stepped)
 {
     stepped.resize(beam.size() * ControlsCount);
     const auto stepCars = [&](size_t first, size_t end, BeamStep& share) {
@@ -205,7 +213,7 @@ BeamStep stepBeam(const std::vector<BeamCar>& beam, uint32_t timeMs, Level& leve
                 out.outcome = stepCar(car, beam[i], controlsOf(c), timeMs, level, field, out.car);
                 if (out.outcome == StepOutcome::Wall)
                     continue;
-                out.cell = cellOf(out.car, settings);
+                out.cell = cells.cellOf(out.car);
                 out.kind = kinds.kindOf(out.car, corners.placeOf(out.car.x, out.car.y));
                 ++share.carsOfKind[out.kind];
                 if (out.outcome == StepOutcome::Finished
@@ -283,10 +291,11 @@ private:
 };
 
 // The slots of the cars the beam keeps: of each kind, the car furthest along
-// in each of the carsPerKind cells furthest along. Kind by kind, furthest
-// first; the kinds are shared out among the threads.
+// in each of the carsPerKind cells furthest along; of those, when there are
+// more than beamWidth (unless it is 0), the beamWidth furthest along. The
+// kinds are shared out among the threads.
 void furthestOfEachKind(const std::vector<SteppedCar>& stepped, const std::vector<uint32_t>& carsOfKind,
-                        uint32_t carsPerKind, unsigned threads, std::vector<uint32_t>& kept)
+                        uint32_t carsPerKind, uint32_t beamWidth, unsigned threads, std::vector<uint32_t>& kept)
 {
     const uint32_t kindCount = static_cast<uint32_t>(carsOfKind.size());
     std::vector<uint32_t> kindStart(kindCount + 1, 0);
@@ -303,8 +312,10 @@ void furthestOfEachKind(const std::vector<SteppedCar>& stepped, const std::vecto
     // Each kind's cars, best first, the first of each cell taken up to
     // carsPerKind; they stay at the front of the kind's range.
     std::vector<uint32_t> keptOfKind(kindCount, 0);
+    // No kind can give more than the whole beam.
+    const ptrdiff_t mostOfKind = beamWidth > 0 ? std::min(carsPerKind, beamWidth) : carsPerKind;
     const auto selectKinds = [&](uint32_t firstKind, uint32_t endKind) {
-        CellSet taken(carsPerKind);
+        CellSet taken(static_cast<uint32_t>(mostOfKind));
         for (uint32_t kind = firstKind; kind < endKind; ++kind) {
             const auto first = byKind.begin() + kindStart[kind];
             const auto end = byKind.begin() + kindStart[kind + 1];
@@ -312,11 +323,11 @@ void furthestOfEachKind(const std::vector<SteppedCar>& stepped, const std::vecto
             // Sorted a chunk at a time: a few more than carsPerKind
             // usually hold carsPerKind cells.
             auto out = first;
-            for (auto chunk = first; chunk != end && out - first < carsPerKind;) {
-                const auto chunkEnd = chunk + std::min<ptrdiff_t>(end - chunk, 2 * static_cast<ptrdiff_t>(carsPerKind));
+            for (auto chunk = first; chunk != end && out - first < mostOfKind;) {
+                const auto chunkEnd = chunk + std::min<ptrdiff_t>(end - chunk, 2 * mostOfKind);
                 std::nth_element(chunk, chunkEnd - 1, end);
                 std::sort(chunk, chunkEnd);
-                for (auto car = chunk; car != chunkEnd && out - first < carsPerKind; ++car) {
+                for (auto car = chunk; car != chunkEnd && out - first < mostOfKind; ++car) {
                     if (taken.insert(car->cell))
                         *out++ = *car;
                 }
@@ -341,11 +352,18 @@ void furthestOfEachKind(const std::vector<SteppedCar>& stepped, const std::vecto
     for (std::thread& worker : pool)
         worker.join();
 
-    kept.clear();
-    for (uint32_t kind = 0; kind < kindCount; ++kind) {
-        for (uint32_t i = 0; i < keptOfKind[kind]; ++i)
-            kept.push_back(byKind[kindStart[kind] + i].slot);
+    std::vector<RankedCar> chosen;
+    for (uint32_t kind = 0; kind < kindCount; ++kind)
+        chosen.insert(chosen.end(), byKind.begin() + kindStart[kind], byKind.begin() + kindStart[kind] + keptOfKind[kind]);
+    if (beamWidth > 0 && chosen.size() > beamWidth) {
+        std::nth_element(chosen.begin(), chosen.begin() + beamWidth, chosen.end());
+        chosen.resize(beamWidth);
+        std::sort(chosen.begin(), chosen.end(),
+                  [](const RankedCar& a, const RankedCar& b) { return a.slot < b.slot; });
     }
+    kept.clear();
+    for (const RankedCar& car : chosen)
+        kept.push_back(car.slot);
 }
 
 }  // namespace
@@ -353,13 +371,14 @@ void furthestOfEachKind(const std::vector<SteppedCar>& stepped, const std::vecto
 LapFound searchLap(Level& level, const LapField& field, const CornerMap& corners, const BeamSettings& settings)
 {
     LapFound found;
+    const CellBands cells(settings);
     const KindBands kinds(settings, corners.widthPx());
     ControlHistory history;
     std::vector<BeamCar> beam = {startingCar(level, field)};
     std::vector<SteppedCar> stepped;
     std::vector<uint32_t> kept;
     for (uint32_t timeMs = StepLengthMs; timeMs <= settings.maxTimeMs && !beam.empty(); timeMs += StepLengthMs) {
-        const BeamStep step = stepBeam(beam, timeMs, level, field, corners, settings, kinds, stepped);
+        const BeamStep step = stepBeam(beam, timeMs, level, field, corners, settings, cells, kinds, stepped);
         found.carSteps += stepped.size();
 
         // The first step in which any car finishes is the fastest lap; of its
@@ -374,7 +393,7 @@ LapFound searchLap(Level& level, const LapField& field, const CornerMap& corners
             return found;
         }
 
-        furthestOfEachKind(stepped, step.carsOfKind, settings.carsPerKind, settings.threads, kept);
+        furthestOfEachKind(stepped, step.carsOfKind, settings.carsPerKind, settings.beamWidth, settings.threads, kept);
         beam.clear();
         for (uint32_t slot : kept) {
             BeamCar car = stepped[slot].car;

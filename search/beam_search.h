@@ -15,10 +15,14 @@ struct BeamSettings {
     // After each step the beam keeps, of each kind of car, the carsPerKind
     // furthest along the lap. A car's kind is its speed, its place across the
     // track and its heading to the track, in bands of these sizes.
-    uint32_t carsPerKind = 64;
+    uint32_t carsPerKind = 128;
     float speedBandPxPerStep = 0.25f;
     uint32_t acrossBands = 8;  // across the track's width
     float headingBandDegrees = 15;
+    // Of the cars kept by kind, at most this many stay, those furthest along;
+    // 0 for no such limit. With one kind holding all, the beam keeps the
+    // beamWidth furthest cars of all.
+    uint32_t beamWidth = 0;
     // Cars that share a cell of this size in position, heading and speed (and
     // have passed as many checkpoints, and have the same throttle setting)
     // are one: the one furthest along stays.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "search/whole_below.h"
+
 CornerMap::CornerMap(const LapGuide& guide, int32_t areaWidth, int32_t areaHeight)
     : points(guide.points), trackWidthPx(guide.widthPx), areaWidth(areaWidth), areaHeight(areaHeight),
       nearestPoint(static_cast<size_t>(areaWidth) * areaHeight, -1)
@@ -41,8 +43,8 @@ CornerMap::CornerMap(const LapGuide& guide, int32_t areaWidth, int32_t areaHeigh
 
 CornerMap::Place CornerMap::placeOf(float x, float y) const
 {
-    const int32_t column = static_cast<int32_t>(std::floor(x));
-    const int32_t row = static_cast<int32_t>(std::floor(y));
+    const int32_t column = static_cast<int32_t>(wholeBelow(x));
+    const int32_t row = static_cast<int32_t>(wholeBelow(y));
     if (column < 0 || row < 0 || column >= areaWidth || row >= areaHeight)
         return {0, 0, 0};
     const int32_t nearest = nearestPoint[static_cast<size_t>(row) * areaWidth + column];

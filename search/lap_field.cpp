@@ -15,6 +15,7 @@
 #include <queue>
 #include <stdexcept>
 
+#include "search/whole_below.h"
 #include "track/level.h"
 #include "track/probe_samples.h"
 #include "vehicle/vehicle.h"
@@ -153,8 +154,8 @@ double LapField::toGoAt(float x, float y, size_t stage) const
     // at one of them, it counts as far as the farthest of the others.
     const double u = static_cast<double>(x) - 0.5;
     const double v = static_cast<double>(y) - 0.5;
-    const int32_t column = static_cast<int32_t>(std::floor(u));
-    const int32_t row = static_cast<int32_t>(std::floor(v));
+    const int32_t column = static_cast<int32_t>(wholeBelow(u));
+    const int32_t row = static_cast<int32_t>(wholeBelow(v));
     const double fu = u - column;
     const double fv = v - row;
     double corners[4];

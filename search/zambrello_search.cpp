@@ -54,7 +54,7 @@ void defineOptions(CLI::App& app, Options& options)
         ->required()
         ->type_name("FILE");
     app.add_option("--per-kind", options.beam.carsPerKind, "cars kept of each kind after each step")
-        ->check(CLI::Range(1u, 100000u))
+        ->check(CLI::Range(1u, 10000000u))
         ->type_name("N")
         ->capture_default_str();
     app.add_option("--speed-band", options.beam.speedBandPxPerStep, "a car's kind: its speed (px per step) ...")
@@ -68,6 +68,10 @@ void defineOptions(CLI::App& app, Options& options)
     app.add_option("--heading-band", options.beam.headingBandDegrees, "... and its heading to the track")
         ->check(CLI::Range(1.0f, 360.0f))
         ->type_name("DEG")
+        ->capture_default_str();
+    app.add_option("--beam", options.beam.beamWidth, "then at most N cars, those furthest along (0: no limit)")
+        ->check(CLI::Range(0u, 10000000u))
+        ->type_name("N")
         ->capture_default_str();
     app.add_option("--cell-px", options.beam.cellPx, "cars this close in position ...")
         ->check(CLI::Range(LeastCellPx, 100.0f))
@@ -126,10 +130,10 @@ std::vector<std::string> headerLines(const LapGuide& guide, const Options& optio
     const BeamSettings& beam = options.beam;
     char settings[240];
     snprintf(settings, sizeof settings,
-             "--per-kind %u --speed-band %g --across-bands %u --heading-band %g --cell-px %g --cell-degrees %g "
-             "--cell-speed %g.",
-             beam.carsPerKind, beam.speedBandPxPerStep, beam.acrossBands, beam.headingBandDegrees, beam.cellPx,
-             beam.cellDegrees, beam.cellSpeedPxPerStep);
+             "--per-kind %u --speed-band %g --across-bands %u --heading-band %g --beam %u --cell-px %g "
+             "--cell-degrees %g --cell-speed %g.",
+             beam.carsPerKind, beam.speedBandPxPerStep, beam.acrossBands, beam.headingBandDegrees, beam.beamWidth,
+             beam.cellPx, beam.cellDegrees, beam.cellSpeedPxPerStep);
     char level[16];
     snprintf(level, sizeof level, "%02d", options.levelNumber);
     return wrapped("Level " + std::to_string(options.levelNumber) + " (" + guide.name

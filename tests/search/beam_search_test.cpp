@@ -35,27 +35,47 @@ BeamSettings smallBeam(unsigned threads)
     return settings;
 }
 
+// Checkpoint 1 at x 70, the goal at x 120: flat out, the run finishes in
+// step 81 (tests/sim/script_run_test.cpp), and nothing is faster.
+struct StraightLap {
+    StraightLap() : level(1)
+    {
+        level.fill(70, 0, 72, 119, Checkpoint1).fill(120, 0, 125, 119, Goal);
+        guide.widthPx = 120;
+        guide.barriers = {{5, 0, 5, 119}, {35, 0, 35, 119}};
+        guide.corners = {{1, "right", 0, 1}};
+        for (int x = 0; x < 160; x += 2)
+            guide.points.push_back({static_cast<double>(x), 60, static_cast<double>(x), 1});
+    }
+    LapFound search(const BeamSettings& settings)
+    {
+        const LapField field(level, guide.barriers);
+        const CornerMap corners(guide, level.maskWidth, level.maskHeight);
+        return searchLap(level, field, corners, settings);
+    }
+    StraightLevel level;
+    LapGuide guide;
+};
+
 TEST(BeamSearch, OnAStraightItFindsFullThrottleInOneCommand)
 {
-    // Checkpoint 1 at x 70, the goal at x 120: flat out, the run finishes in
-    // step 81 (tests/sim/script_run_test.cpp), and nothing is faster.
-    StraightLevel level(1);
-    level.fill(70, 0, 72, 119, Checkpoint1).fill(120, 0, 125, 119, Goal);
-    LapGuide guide;
-    guide.widthPx = 120;
-    guide.barriers = {{5, 0, 5, 119}, {35, 0, 35, 119}};
-    guide.corners = {{1, "right", 0, 1}};
-    for (int x = 0; x < 160; x += 2)
-        guide.points.push_back({static_cast<double>(x), 60, static_cast<double>(x), 1});
-    const LapField field(level, guide.barriers);
-    const CornerMap corners(guide, level.maskWidth, level.maskHeight);
-
-    const LapFound lap = searchLap(level, field, corners, smallBeam(1));
+    const LapFound lap = StraightLap().search(smallBeam(1));
     ASSERT_TRUE(lap.finished);
     EXPECT_EQ(lap.finishTimeMs, 810u);
     EXPECT_EQ(lap.commands, 1u) << "forward, and nothing else";
     EXPECT_EQ(lap.controls.size(), 81u);
     EXPECT_EQ(lapScriptText(lap.controls, {}, {}, {}), "\n# Off the line.\nforward\n");
+}
+
+TEST(BeamSearch, WithABeamWidthItKeepsThatManyOfTheFurthestCars)
+{
+    BeamSettings settings = smallBeam(2);
+    settings.carsPerKind = 1000000;
+    settings.beamWidth = 5;
+    const LapFound lap = StraightLap().search(settings);
+    ASSERT_TRUE(lap.finished);
+    EXPECT_EQ(lap.finishTimeMs, 810u);
+    EXPECT_EQ(lap.widestBeam, 5u);
 }
 
 TEST(BeamSearch, TheSameLapOnOneThreadAndOnTwoAndItsScriptDrivesItCleanly)

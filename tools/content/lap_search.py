@@ -5,9 +5,10 @@
 #                      [--root DIR] [--write] [-- SEARCH OPTIONS...]
 #
 # Writes the level's lap guide (lap_guide.py) to a temporary file, runs the
-# search on it, then drives the lap it found in zambrello-sim, which must
-# finish it cleanly (no wall touched) in exactly the time the search
-# reported. The search is deterministic: the same level and settings give the
+# search on it with each of SETTINGS (or with the options given after --),
+# then drives each lap found in zambrello-sim, which must finish it cleanly
+# (no wall touched) in exactly the time the search reported; the fastest lap
+# counts, the first of SETTINGS on a tie. The search is deterministic: the same level and settings give the
 # same script on any machine and with any number of threads, so a record lap
 # can always be found again. With --write the lap becomes
 # tools/content/best/levelNN.txt, unless the lap there is a clean one at least
@@ -35,6 +36,17 @@ SEARCH_NAME = "zambrello-search"
 # The repository's own build.
 DEFAULT_SEARCH = os.path.join(REPO_DIR, "build", SEARCH_NAME)
 FOUND = re.compile(r"a clean lap in \S+ \((\d+) ms\)")
+# The search's two ways of keeping its beam. By kind (its defaults): of every
+# kind of car (speed, place across the track, heading to it), those furthest
+# along, which keeps cars that brake in time for a hairpin. The furthest of
+# all, on coarser cells: a narrower net that gets further on open tracks and
+# gives up on hairpins. Each finds the faster lap on some levels.
+SETTINGS = [
+    [],
+    ["--per-kind", "10000000", "--beam", "20000", "--cell-px", "4", "--cell-degrees", "3", "--cell-speed", "0.1"],
+]
+# The search's status when it found no lap within its settings.
+NO_LAP = 2
 
 
 class SearchError(RuntimeError):
@@ -46,8 +58,8 @@ def best_path(root, level):
 
 
 def search(program, root, level, jobs=1, options=()):
-    """The record lap the search finds on the level: (script text, its time in ms, the search's own report line,
-    seconds taken). Raises SearchError when it finds none or fails."""
+    """The lap the search finds on the level with `options`: (script text or None when it finds none, its time
+    in ms, the search's own report line, seconds taken). Raises SearchError when the search fails."""
     design = level_description.read(lap_guide.description_path(root, level))
     with tempfile.TemporaryDirectory(prefix="zambrello-search-") as folder:
         guide = os.path.join(folder, "guide.json")
@@ -59,6 +71,8 @@ def search(program, root, level, jobs=1, options=()):
                               + list(options), cwd=root, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         seconds = time.monotonic() - began
         report = done.stderr.decode(errors="replace").strip()
+        if done.returncode == NO_LAP:
+            return None, None, report, seconds
         found = FOUND.search(report)
         if done.returncode != 0 or not found:
             raise SearchError("level %d: %s failed (status %d): %s" % (level, program, done.returncode, report))
@@ -84,12 +98,21 @@ def stored_lap(sim, root, level):
     return run.time_ms if run.time_ms is not None and run.wall_stops == 0 else None
 
 
-def search_level(program, sim, root, level, jobs=1, options=(), write=False, log=sys.stderr):
-    """Searches the level, checks the lap in zambrello-sim and, with `write`, keeps it as the level's best lap
-    unless the stored one is a clean lap at least as fast. Returns (script text, time in ms)."""
-    text, time_ms, report, seconds = search(program, root, level, jobs, options)
-    check_lap(sim, root, level, text, time_ms)
-    print("%s (%.0f s in all)" % (report, seconds), file=log)
+def search_level(program, sim, root, level, jobs=1, options=None, write=False, log=sys.stderr):
+    """Searches the level with each of SETTINGS, or with `options` alone, checks each lap in zambrello-sim and,
+    with `write`, keeps the fastest as the level's best lap unless the stored one is a clean lap at least as
+    fast. Returns (script text, time in ms); raises SearchError when no setting finds a lap."""
+    text, time_ms = None, None
+    for setting in SETTINGS if options is None else [options]:
+        found_text, found_ms, report, seconds = search(program, root, level, jobs, setting)
+        print("%s (%.0f s in all)" % (report, seconds), file=log)
+        if found_text is None:
+            continue
+        check_lap(sim, root, level, found_text, found_ms)
+        if time_ms is None or found_ms < time_ms:
+            text, time_ms = found_text, found_ms
+    if text is None:
+        raise SearchError("level %d: no clean lap found" % level)
     if write:
         stored_ms = stored_lap(sim, root, level)
         if stored_ms is not None and stored_ms <= time_ms:
@@ -112,10 +135,10 @@ def main(argv):
     parser.add_argument("--sim", default=DEFAULT_SIM, help="the zambrello-sim binary (default build/zambrello-sim)")
     parser.add_argument("--root", default=REPO_DIR, help="the folder that holds levels/, data/ and tools/content/best/")
     parser.add_argument("--write", action="store_true", help="keep the lap as tools/content/best/levelNN.txt")
-    # What follows "--" goes to the search as it is.
-    ours, search_options = (argv[1:argv.index("--")], argv[argv.index("--") + 1:]) if "--" in argv else (argv[1:], [])
-    options = parser.parse_args(ours)
-    options.options = search_options
+    # What follows "--" goes to the search as it is, instead of SETTINGS.
+    split = argv.index("--") if "--" in argv else len(argv)
+    options = parser.parse_args(argv[1:split])
+    options.options = argv[split + 1:] if split < len(argv) else None
     try:
         text, _ = search_level(options.search_program, options.sim, options.root, options.level, options.jobs,
                                options.options, options.write)
