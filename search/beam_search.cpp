@@ -27,8 +27,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "search/control_history.h"
@@ -57,8 +57,8 @@ enum class StepOutcome : uint8_t { Wall, Driving, Finished };
 
 BeamCar startingCar(const Level& level, const LapField& field)
 {
-    return {level.startX, level.startY, level.startHeading,       0, field.progressAt(level.startX, level.startY, 0),
-            0,            0,            Controls{},               ControlHistory::Root};
+    const double progressPx = field.progressAt(level.startX, level.startY, 0);
+    return {level.startX, level.startY, level.startHeading, 0, progressPx, 0, 0, Controls{}, ControlHistory::Root};
 }
 
 // Drives `from` one step, the one at run time timeMs, under `controls`, with
@@ -76,7 +76,8 @@ StepOutcome stepCar(Vehicle& car, const BeamCar& from, Controls controls, uint32
     car.step(timeMs, level);
     if (stoppedByWall(car, from.speed))
         return StepOutcome::Wall;
-    const uint32_t changes = (controls.throttle != from.controls.throttle) + (controls.steering != from.controls.steering);
+    const uint32_t changes =
+        (controls.throttle != from.controls.throttle) + (controls.steering != from.controls.steering);
     to = {car.x,
           car.y,
           car.heading,
@@ -354,7 +355,8 @@ void furthestOfEachKind(const std::vector<SteppedCar>& stepped, const std::vecto
 
     std::vector<RankedCar> chosen;
     for (uint32_t kind = 0; kind < kindCount; ++kind)
-        chosen.insert(chosen.end(), byKind.begin() + kindStart[kind], byKind.begin() + kindStart[kind] + keptOfKind[kind]);
+        chosen.insert(chosen.end(), byKind.begin() + kindStart[kind],
+                      byKind.begin() + kindStart[kind] + keptOfKind[kind]);
     if (beamWidth > 0 && chosen.size() > beamWidth) {
         std::nth_element(chosen.begin(), chosen.begin() + beamWidth, chosen.end());
         chosen.resize(beamWidth);

@@ -51,10 +51,12 @@ void markBarrier(const GuideBarrier& barrier, int32_t width, int32_t height, std
     const double dx = barrier.x2 - barrier.x1;
     const double dy = barrier.y2 - barrier.y1;
     const double lengthSquared = dx * dx + dy * dy;
-    const int32_t left = std::max(0, static_cast<int32_t>(std::floor(std::min(barrier.x1, barrier.x2) - reachPx)));
-    const int32_t right = std::min(width - 1, static_cast<int32_t>(std::ceil(std::max(barrier.x1, barrier.x2) + reachPx)));
-    const int32_t top = std::max(0, static_cast<int32_t>(std::floor(std::min(barrier.y1, barrier.y2) - reachPx)));
-    const int32_t bottom = std::min(height - 1, static_cast<int32_t>(std::ceil(std::max(barrier.y1, barrier.y2) + reachPx)));
+    const auto lowest = [&](double a, double b) { return static_cast<int32_t>(std::floor(std::min(a, b) - reachPx)); };
+    const auto highest = [&](double a, double b) { return static_cast<int32_t>(std::ceil(std::max(a, b) + reachPx)); };
+    const int32_t left = std::max(0, lowest(barrier.x1, barrier.x2));
+    const int32_t right = std::min(width - 1, highest(barrier.x1, barrier.x2));
+    const int32_t top = std::max(0, lowest(barrier.y1, barrier.y2));
+    const int32_t bottom = std::min(height - 1, highest(barrier.y1, barrier.y2));
     for (int32_t row = top; row <= bottom; ++row) {
         for (int32_t column = left; column <= right; ++column) {
             const double px = column + 0.5 - barrier.x1;

@@ -1,7 +1,8 @@
 // zambrello_search.cpp -- zambrello-search's entry and options: the fastest clean lap of a level, as a driving script
 //
-//   zambrello-search LEVEL --guide FILE [--beam N] [--cell-px PX] [--cell-degrees DEG] [--cell-speed V]
-//                          [--max-time MS] [-j N] [--output FILE]
+//   zambrello-search LEVEL --guide FILE [--per-kind N] [--speed-band V] [--across-bands N]
+//                          [--heading-band DEG] [--beam N] [--cell-px PX] [--cell-degrees DEG]
+//                          [--cell-speed V] [--max-time MS] [-j N] [--output FILE]
 //
 // Loads the level's mask as the simulator does and its lap guide (written by
 // tools/content/lap_guide.py from the level's description), runs the beam
@@ -15,18 +16,18 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/warning_box.h"
 #include "search/beam_search.h"
-#include "search/lap_guide.h"
 #include "search/corner_map.h"
 #include "search/lap_field.h"
+#include "search/lap_guide.h"
 #include "search/lap_script.h"
 #include "sim/contest_run.h"
 #include "sim/level_files.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv)
     defineOptions(app, options);
     CLI11_PARSE(app, argc, argv);
 
+    const auto began = std::chrono::steady_clock::now();
     LapGuide guide;
     try {
         guide = parseLapGuide(readGuideText(options.guidePath));
@@ -174,7 +176,6 @@ int main(int argc, char** argv)
         fatalError("Guide error", "level %d: %s", options.levelNumber, error.what());
     }
 
-    const auto began = std::chrono::steady_clock::now();
     const CornerMap cornerMap(guide, level.maskWidth, level.maskHeight);
     const LapFound lap = searchLap(level, *field, cornerMap, options.beam);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -199,7 +200,9 @@ int main(int argc, char** argv)
     if (out == nullptr || fputs(script.c_str(), out) < 0 || (out != stdout && fclose(out) != 0))
         fatalError("File error", "Cannot write %s", options.outputPath.empty() ? "stdout" : options.outputPath.c_str());
 
-    fprintf(stderr, "level %d: a clean lap in %s (%u ms), %u commands; %.0f million car steps in %.1f s (%.1f million a second), at most %zu cars\n",
+    fprintf(stderr,
+            "level %d: a clean lap in %s (%u ms), %u commands; %.0f million car steps in %.1f s (%.1f million a "
+            "second), at most %zu cars\n",
             options.levelNumber, formatRunTime(lap.finishTimeMs).c_str(), lap.finishTimeMs, lap.commands,
             lap.carSteps / 1e6, seconds, lap.carSteps / 1e6 / seconds, lap.widestBeam);
     return 0;

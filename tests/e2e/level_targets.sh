@@ -52,6 +52,29 @@ clock() {
     printf '%02d:%02d.%02d' $(($1 / 60000)) $(($1 / 1000 % 60)) $(($1 / 10 % 100))
 }
 
+# The rule itself, on times of our own: gold 2.5 % over the record rounded
+# up to a step, bronze a step under the example, silver halfway from gold to
+# the example rounded up to a step; an example too close to the record
+# leaves no room for the order and is refused.
+rule_cases=(
+    # record example|bronze silver gold record, or the problem
+    "7000 9350|9340 8270 7180 7000"
+    "4000 5000|4990 4550 4100 4000"
+    "5450 7230|7220 6410 5590 5450"
+    "9000 9200|bronze 9190, silver 9220, gold 9230 and record 9000 ms do not fall in that order"
+)
+for case in "${rule_cases[@]}"; do
+    e2e_check_eq "the rule for record and example ${case%%|*}" "${case#*|}" "$(/usr/bin/python3 - "$src" ${case%%|*} <<'EOF'
+import os, sys
+sys.path.insert(0, os.path.join(sys.argv[1], "tools", "content"))
+import make_targets
+times = make_targets.target_times(int(sys.argv[2]), int(sys.argv[3]))
+print(make_targets.rule_problem(times) or " ".join(str(times[key]) for key in ("bronze_ms", "silver_ms", "gold_ms",
+                                                                                     "record_ms")))
+EOF
+)"
+done
+
 levels=0
 for description in "$src"/levels/level*.toml; do
     [ -e "$description" ] || continue
