@@ -7,15 +7,18 @@
 #include <cstring>
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/warning_box.h"
 
 bool fileExists(const char* path)
 {
-    FILE* file = fopen(path, "r");
-    if (!file)
+    // Without blocking: opening a FIFO that has no writer would wait for one.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return false;
-    fclose(file);
+    close(fd);
     return true;
 }
 

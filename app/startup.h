@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-// Opens `path` for reading in text mode and closes it at once.
+// Opens `path` for reading, without blocking, and closes it at once.
 bool fileExists(const char* path);
 // Shows the "Startup Error" usage box and exits with status 1 unless there are
 // a level number and an openable script; further arguments are ignored.

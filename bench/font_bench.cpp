@@ -37,7 +37,7 @@ void BM_FontBuild(benchmark::State& state)
 {
     if (!windowReady(state))
         return;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto font = std::make_unique<Font>(fontPath.c_str(), nullptr);
         benchmark::DoNotOptimize(font->lineHeight);
         state.PauseTiming();
@@ -52,7 +52,7 @@ void BM_TextWidth40(benchmark::State& state)
     if (!windowReady(state))
         return;
     Font font(fontPath.c_str(), nullptr);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(font.textWidth(fortyCharacters));
 }
 BENCHMARK(BM_TextWidth40);
@@ -69,7 +69,7 @@ void BM_LayOutText40(benchmark::State& state)
         return;
     Font font(fontPath.c_str(), nullptr);
     font.setGlyphDrawer(skipGlyph);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         font.drawText(400, 300, TextCenterX | TextCenterY, fortyCharacters, 1, 1, 1, 1);
 }
 BENCHMARK(BM_LayOutText40);
@@ -81,7 +81,7 @@ void BM_DrawText40(benchmark::State& state)
     if (!windowReady(state))
         return;
     Font font(fontPath.c_str(), nullptr);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         begin2D(800, 600);
         font.drawText(400, 300, TextCenterX | TextCenterY, fortyCharacters, 1, 1, 1, 1);
         end2D();

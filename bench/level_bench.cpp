@@ -27,7 +27,7 @@ void BM_LoadLevel(benchmark::State& state)
     if (!benchWindowReady(state) || !inSourceFolder(state))
         return;
     Level level;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         level.load(static_cast<int>(state.range(0)));
         glFinish();
     }
@@ -39,7 +39,7 @@ void BM_LoadLevelPicture(benchmark::State& state)
 {
     if (!benchWindowReady(state) || !inSourceFolder(state))
         return;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Sprite picture = loadSprite("data/level01image.jpg");
         glFinish();
         deleteTexture(&picture.texture);

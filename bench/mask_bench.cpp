@@ -17,7 +17,7 @@ void BM_LoadMask(benchmark::State& state)
         return;
     }
     Level level;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         level.loadMask(1, 800, 600);
 }
 BENCHMARK(BM_LoadMask)->Unit(benchmark::kMillisecond);
@@ -25,11 +25,11 @@ BENCHMARK(BM_LoadMask)->Unit(benchmark::kMillisecond);
 // The colour decoding alone, on a busy pattern of every class.
 void BM_DecodeMask(benchmark::State& state)
 {
-    std::vector<uint8_t> rgb(800 * 600 * 3);
+    std::vector<uint8_t> rgb(size_t{800} * 600 * 3);
     for (size_t i = 0; i < rgb.size(); ++i)
         rgb[i] = static_cast<uint8_t>(i * 37 + i / 2400);
     Level level;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         decodeMask(level, 800, 600, rgb.data());
 }
 BENCHMARK(BM_DecodeMask)->Unit(benchmark::kMillisecond);

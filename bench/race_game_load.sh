@@ -27,7 +27,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 while [ ! -s "$work/display" ]; do sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 export ZAMBRELLO_NO_DIALOG=1
 
 (cd "$source_dir" && exec /usr/bin/time -v -o "$work/time" "$build_dir/zambrello" 1 examples/level01.txt) &

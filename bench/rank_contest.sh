@@ -57,8 +57,10 @@ cd "$source_dir"
 for threads in 1 2; do
     "${rank[@]}" -j "$threads" >"$work/table$threads" 2>"$work/errors$threads"
 done
-cmp -s "$work/table1" "$work/table2" && cmp -s "$work/errors1" "$work/errors2" ||
-    { echo "rank_contest: -j 1 and -j 2 gave different output" >&2; exit 1; }
+if ! cmp -s "$work/table1" "$work/table2" || ! cmp -s "$work/errors1" "$work/errors2"; then
+    echo "rank_contest: -j 1 and -j 2 gave different output" >&2
+    exit 1
+fi
 awk 'NR > 1 { if ($2 == "DNF") dnf[$3]++; else finished++ } END {
     printf "%d scripts: %d finished", NR - 1, finished
     for (result in dnf) printf ", %d not finished with %s checkpoints", dnf[result], result

@@ -36,7 +36,7 @@ void BM_LoadScript(benchmark::State& state)
         return;
     }
     Vehicle vehicle;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         loadScript(vehicle, path.c_str());
     remove(path.c_str());
     state.SetComplexityN(state.range(0));

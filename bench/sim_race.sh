@@ -20,7 +20,7 @@ level=${4:-1}
 work=$(mktemp -d /tmp/zambrello-sim-race.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-printf 'forward\nwait 3000\nleft\nwait 2000\nright\nwait 4000\nreverse\nwait 3000\nforward\n' >"$work/never.txt"
+printf 'forward\nwait 3000\nleft\nwait 2000\nright\nwait 4000\nreverse\nwait 3000\nforward\nwait 2000000000\nbrake\n' >"$work/never.txt"
 race=("$build_dir/zambrello-sim" "$level" "$work/never.txt" --max-time 600000)
 cd "$source_dir"
 "${race[@]}" >"$work/result" || true

@@ -68,20 +68,23 @@ report() {
 totals=(0 0 0 0)
 for script in "$source_dir"/examples/level[0-9][0-9].txt; do
     level=$(basename "$script" .txt | sed 's/^level0*//')
-    race=($(count "$level" "$script" 600000)) || exit 1
+    counts=$(count "$level" "$script" 600000) || exit 1
+    read -ra race <<<"$counts"
     for i in 0 1 2 3; do
         totals[i]=$((totals[i] + race[i]))
     done
 done
 report "races (the example scripts, ${totals[1]} steps)" "${totals[@]}"
 
-printf 'forward\nwait 3000\nleft\nwait 2000\nright\nwait 4000\nreverse\nwait 3000\nforward\n' >"$work/wall.txt"
-wall=($(count 1 "$work/wall.txt" $((steps * 10)))) || exit 1
+printf 'forward\nwait 3000\nleft\nwait 2000\nright\nwait 4000\nreverse\nwait 3000\nforward\nwait 2000000000\nbrake\n' >"$work/wall.txt"
+counts=$(count 1 "$work/wall.txt" $((steps * 10))) || exit 1
+read -ra wall <<<"$counts"
 report "wall (level 1, $steps steps, contacts nearly every step)" "${wall[@]}"
 
 # Half a pixel per step after 25 steps, straight on to the end of the top
 # straight, then full steering right for good: a circle about 57 pixels
 # across in the open part of the track's right-hand bend.
 printf 'forward\nwait 250\nrelease\nwait 7000\nright\n' >"$work/circle.txt"
-circle=($(count 1 "$work/circle.txt" $((steps * 10)))) || exit 1
+counts=$(count 1 "$work/circle.txt" $((steps * 10))) || exit 1
+read -ra circle <<<"$counts"
 report "circle (level 1, $steps steps, a new heading every step after the first 725)" "${circle[@]}"

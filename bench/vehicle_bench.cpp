@@ -40,7 +40,7 @@ struct RealRace {
 void BM_VehicleStep(benchmark::State& state)
 {
     RealRace race;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         race.runTimeMs += 10;
         race.vehicle.step(race.runTimeMs, race.level);
         if (race.vehicle.finished)
@@ -54,7 +54,7 @@ BENCHMARK(BM_VehicleStep);
 void BM_VehicleStepTurning(benchmark::State& state)
 {
     RealRace race(circlingScript);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         race.runTimeMs += 10;
         race.vehicle.step(race.runTimeMs, race.level);
         if (race.runTimeMs == 600000)
@@ -69,7 +69,7 @@ void BM_Probe(benchmark::State& state)
     RealRace race;
     for (int i = 0; i < 300; ++i)  // somewhere out on the track
         race.vehicle.step(race.runTimeMs += 10, race.level);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         race.level.probe(race.vehicle);
         benchmark::DoNotOptimize(race.vehicle.checkpointsPassed);
     }

@@ -1,6 +1,6 @@
 # Install.cmake -- what `cmake --install` puts where: Debian's places for a game, under any prefix
 #
-#   games/                        the commands zambrello and zambrello-sim (launchers)
+#   games/                        the commands zambrello, zambrello-sim and zambrello-make-level (launchers)
 #   lib/games/zambrello/          the programs they run
 #   share/games/zambrello/        the programs' working folder: data/, examples/, levels/ and their tools
 #   share/man/man6/               the manual pages
@@ -20,12 +20,20 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(ZAMBRELLO_INSTALL_GAMESDIR games CACHE STRING "Where the commands go, under the prefix")
 set(ZAMBRELLO_INSTALL_PROGRAMDIR lib/games/zambrello CACHE STRING "Where the programs behind the commands go")
 set(ZAMBRELLO_INSTALL_DATADIR share/games/zambrello CACHE STRING "The programs' working folder, with data/")
+# The launchers reach the programs and the data by the relative path between
+# these folders, which holds under any prefix only while all three lie under it.
+foreach(install_dir ZAMBRELLO_INSTALL_GAMESDIR ZAMBRELLO_INSTALL_PROGRAMDIR ZAMBRELLO_INSTALL_DATADIR)
+  if(IS_ABSOLUTE "${${install_dir}}" OR "/${${install_dir}}/" MATCHES "/\\.\\./")
+    message(FATAL_ERROR "${install_dir} is ${${install_dir}}: give it relative to the install prefix, with no "
+      "\"..\" (the commands find the programs and the data from their own place, under any prefix)")
+  endif()
+endforeach()
 
 install(TARGETS zambrello zambrello-sim RUNTIME DESTINATION ${ZAMBRELLO_INSTALL_PROGRAMDIR})
 
 file(RELATIVE_PATH launcher_to_binaries /${ZAMBRELLO_INSTALL_GAMESDIR} /${ZAMBRELLO_INSTALL_PROGRAMDIR})
 file(RELATIVE_PATH launcher_to_data /${ZAMBRELLO_INSTALL_GAMESDIR} /${ZAMBRELLO_INSTALL_DATADIR})
-foreach(program zambrello zambrello-sim)
+foreach(program zambrello zambrello-sim zambrello-make-level)
   configure_file(packaging/launcher.sh.in launchers/${program} @ONLY)
   install(PROGRAMS ${CMAKE_BINARY_DIR}/launchers/${program} DESTINATION ${ZAMBRELLO_INSTALL_GAMESDIR})
 endforeach()
@@ -40,7 +48,8 @@ install(DIRECTORY levels/ DESTINATION ${ZAMBRELLO_INSTALL_DATADIR}/levels FILES_
 # The level tools, beside levels/ as in the repository, where they look for
 # the descriptions: the Python files of tools/content/ alone, not its
 # subfolders (where tools keep their work, and Python its caches), looked for
-# when installing too. They are run through python3, so they stay plain files.
+# when installing too. They are run through python3 (zambrello-make-level
+# runs make_level.py), so they stay plain files.
 install(CODE "
   file(GLOB level_tools \"${CMAKE_SOURCE_DIR}/tools/content/*.py\")
   file(INSTALL \${level_tools} DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${ZAMBRELLO_INSTALL_DATADIR}/tools/content\"

@@ -2,7 +2,7 @@
 #
 # It holds what `cmake --install` installs, under /usr. Its dependencies are
 # found from the programs by dpkg-shlibdeps, with one choice made by name (the
-# SDL 1.2 below); the level tools' own needs are suggestions. Programs are
+# SDL 1.2 below); the level maker's own needs are recommendations. Programs are
 # stripped, and every folder is 755 whatever the umask of whoever builds it
 # (cmake/PackageFolders.cmake).
 set(CPACK_GENERATOR DEB)
@@ -20,9 +20,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # old one on a machine that has neither. The layer is the one the game is
 # built and tested on, so it is asked for by name.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libsdl1.2-compat-shim)
-# The level tools beside the level descriptions are Python with PIL, and draw
-# the checkpoints' numbers in DejaVu.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3, python3-pil, fonts-dejavu-core")
+# The command zambrello-make-level runs the level tools, Python with PIL that
+# draw in DejaVu. apt installs what a package recommends unless told not to,
+# so a player gets the command working, while a contest server, which only
+# runs zambrello-sim, can leave them out; the command says what is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3, python3-pil, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PackageFolders.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down racing game in which a plain-text script drives the car")
@@ -33,7 +35,8 @@ checkpoint in order, then touch the goal. Edit the script, press space, and
 the car drives the new version from the start.
 .
 The package holds the game, its levels with example scripts that finish
-them, and zambrello-sim, which drives a script without a window and reports
-where the car went line by line, ranks many scripts, and checks levels of
-your own.")
+them, zambrello-sim, which drives a script without a window and reports
+where the car went line by line, ranks many scripts, and checks levels, and
+zambrello-make-level, which makes a level of your own from a short
+description of its track.")
 include(CPack)

@@ -231,5 +231,6 @@ MjIyMjIyMiIyMjIyMjIyMjIyMjLRMjIyMjIyMjIyMjIyMjIyMjH/wAARCA2/IjsDASIAAhEBAxEB
 KCkqNTb6/9oADAMBAAIRAwA/vyI7z//Z
 BASE64
 
-echo "seeds: $(ls "$corpus/script" | wc -l) scripts, $(ls "$corpus/mask" | wc -l) masks, $(ls "$corpus/glyph" | wc -l) strips," \
-    "$(ls "$corpus/png" | wc -l) PNG files, $(ls "$corpus/jpeg" | wc -l) JPEG files"
+seeds() { find "$corpus/$1" -type f | wc -l; }
+echo "seeds: $(seeds script) scripts, $(seeds mask) masks, $(seeds glyph) strips, $(seeds png) PNG files," \
+    "$(seeds jpeg) JPEG files"

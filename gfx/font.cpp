@@ -15,10 +15,6 @@
 #include "gfx/glyph_scan.h"
 #include "gfx/image_file.h"
 
-const char defaultCharset[] =
-    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
-    "\xE5\xE4\xF6\xC5\xC4\xD6";
-
 Font::Font(const char* path, const char* charset)
     : imagePath(path)
 {

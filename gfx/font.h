@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gfx/glyph_scan.h"
 #include "gfx/sprite.h"
 
 // Draws one glyph with its top-left corner at (x, y) in colour (r, g, b, a).
@@ -17,10 +18,6 @@ enum TextFlags : int {
     TextCenterY = 4,  // y is the vertical centre of the line
     TextBottom = 8,   // y is the bottom of the line (TextCenterY wins)
 };
-
-// The 101 Latin-1 characters of the font strip, in cell order: ASCII 0x20 to
-// 0x7E, then a-ring, a-diaeresis, o-diaeresis, A-ring, A-diaeresis, O-diaeresis.
-extern const char defaultCharset[];
 
 class Font {
 public:

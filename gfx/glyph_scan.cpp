@@ -1,4 +1,4 @@
-// glyph_scan.cpp -- the cells of a font strip and the columns of ink in each
+// glyph_scan.cpp -- the cells of a font strip: their characters and the columns of ink in each
 //
 // Pure surface reading, no OpenGL, so the scan can be checked on any picture.
 #include "gfx/glyph_scan.h"
@@ -8,6 +8,10 @@
 #include <algorithm>
 
 #include "gfx/surface_pixel.h"
+
+const char defaultCharset[] =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~"
+    "\xE5\xE4\xF6\xC5\xC4\xD6";
 
 namespace {
 

@@ -1,9 +1,16 @@
-// glyph_scan.h -- the cells of a font strip and the columns of ink in each
+// glyph_scan.h -- the cells of a font strip: their characters and the columns of ink in each
 #pragma once
 
 #include <cstdint>
 
 struct SDL_Surface;
+
+// The game's font strip in the working folder; the simulator's captions use it too.
+constexpr const char* FontPath = "data/font.png";
+
+// The 101 Latin-1 characters of the font strip, in cell order: ASCII 0x20 to
+// 0x7E, then a-ring, a-diaeresis, o-diaeresis, A-ring, A-diaeresis, O-diaeresis.
+extern const char defaultCharset[];
 
 // Whole square cells in a strip `width` pixels wide and `height` tall (the
 // rows below the last whole cell are ignored), and no more than the cells

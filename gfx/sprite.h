@@ -1,23 +1,12 @@
-// sprite.h -- a picture held in a texture, and the 2D pixel view it is drawn in
+// sprite.h -- pictures made into textures, and the 2D pixel view they are drawn in
 #pragma once
 
 #include <cstdint>
 
+#include "gfx/sprite_data.h"
+
 struct SDL_Surface;
 struct SDL_Rect;
-
-// A picture inside a power-of-two texture: the texture name, the picture's
-// texture coordinates and its size in pixels. Copied by value; it does not own
-// the texture, whoever loaded it calls deleteTexture.
-struct Sprite {
-    uint32_t texture = 0;  // 0: no texture
-    float texLeft = 0;
-    float texTop = 0;
-    float texRight = 0;
-    float texBottom = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-};
 
 // Uploads the surface (or the rectangle `rect` of it) into a new power-of-two
 // RGBA texture and writes the picture's texture coordinates into `coords`

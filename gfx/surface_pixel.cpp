@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -23,7 +24,8 @@ int32_t channelByte(const SDL_PixelFormat& format, Uint32 mask, Uint8 shift, Uin
 uint32_t readPixel(const SDL_Surface* surface, int32_t x, int32_t y)
 {
     const int bytesPerPixel = surface->format->BytesPerPixel;
-    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
+    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch
+                     + static_cast<ptrdiff_t>(x) * bytesPerPixel;
     switch (bytesPerPixel) {
     case 1:
         return *p;

@@ -38,13 +38,13 @@ void RaceScreen::enter(uint32_t time)
 {
     level.load(levelNumber);
     vehicle.setSprite(loadSprite("data/vehicle.png"));
-    font = new Font("data/font.png", nullptr);
+    font = new Font(FontPath, nullptr);
     restart(time);
 }
 
 void RaceScreen::restart(uint32_t time)
 {
-    loadScript(vehicle, scriptPath);
+    loadScript(vehicle, scriptPath, rejectedLineReporter);
     vehicle.reset(0, level.startX, level.startY, level.startHeading);
     runStartTime = time;
 }

@@ -5,6 +5,7 @@
 
 #include "app/screen.h"
 #include "track/level.h"
+#include "vehicle/driving_script.h"
 #include "vehicle/vehicle.h"
 
 class Font;
@@ -37,4 +38,7 @@ public:
     Font* font = nullptr;
     uint32_t runStartTime = 0;  // game time (ms) at which the current run started
     uint32_t elapsed = 0;       // run time (ms) at the last update step
+    // Where the messages about the script's skipped lines go at every
+    // restart; empty: the warning box, as the desktop game shows them.
+    RejectedLineReporter rejectedLineReporter;
 };

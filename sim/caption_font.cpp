@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "app/warning_box.h"
-#include "gfx/font.h"
 #include "gfx/glyph_scan.h"
 #include "gfx/image_file.h"
 

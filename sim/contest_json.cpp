@@ -18,7 +18,7 @@ nlohmann::ordered_json contestJson(const std::vector<ContestEntry>& entries, con
         else
             run.update({{"script", entry.scriptPath},
                         {"level", levelNumber},
-                        {"error", "Cannot open " + entry.scriptPath}});
+                        {"error", noRunMessage(entry)}});
         runs.push_back(run);
     }
     return {{"level", levelNumber}, {"max_time_ms", maxTimeMs}, {"runs", runs}};

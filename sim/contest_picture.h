@@ -37,7 +37,10 @@ Rgb pictureRunColour(size_t index);
 
 // Draws each run's path with a dark edge in its colour, the best one last so
 // that it lies on top; a white ring at the start; a chequered square where a
-// run finished, a disc in its colour where an unfinished one ended; and in
-// the bottom-left corner a legend on a dark band, a line per run in the
-// listed order: a bar of its colour, then "PLACE  RESULT  SCRIPT".
-void drawContest(Raster& picture, const CaptionFont& font, const std::vector<PicturedRun>& runs);
+// run finished, a disc in its colour where an unfinished one ended; and a
+// legend on a dark band, a line per run in the listed order: a bar of its
+// colour, then "PLACE  RESULT  SCRIPT". The legend goes in the corner where
+// it covers the fewest cells of the level's track (any cell of its mask but
+// wall): the bottom-left one, unless the bottom-right, top-left or top-right
+// one, in that order, covers fewer.
+void drawContest(Raster& picture, const CaptionFont& font, const std::vector<PicturedRun>& runs, const Level& level);

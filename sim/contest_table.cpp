@@ -24,12 +24,34 @@ std::string targetText(const ContestEntry& entry, const TargetTimes& targets)
     return medal ? medalName(*medal) : "-";
 }
 
+// The path with its control characters written as C escapes (\n, \t, \x1b),
+// so that a row stays one line and nothing reaches the terminal raw.
+std::string printablePath(const std::string& path)
+{
+    std::string text;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            text += "\\n";
+        else if (c == '\r')
+            text += "\\r";
+        else if (c == '\t')
+            text += "\\t";
+        else if (byte < 0x20 || byte == 0x7f) {
+            static const char digits[] = "0123456789abcdef";
+            text += {'\\', 'x', digits[byte >> 4], digits[byte & 15]};
+        } else
+            text += c;
+    }
+    return text;
+}
+
 Row rowOf(const ContestEntry& entry, const Standing& standing)
 {
     if (!entry.run)
-        return {"-", contestResultText(entry), "-", "-", entry.scriptPath};
+        return {"-", contestResultText(entry), "-", "-", printablePath(entry.scriptPath)};
     return {std::to_string(*standing.place), contestResultText(entry), splitsText(*entry.run),
-            std::to_string(entry.run->wallStops), entry.scriptPath};
+            std::to_string(entry.run->wallStops), printablePath(entry.scriptPath)};
 }
 
 // Where the Target column goes: after the result.
@@ -39,8 +61,10 @@ constexpr size_t TargetColumn = 2;
 
 std::string contestResultText(const ContestEntry& entry)
 {
-    if (!entry.run)
-        return "cannot open";
+    if (!entry.run) {
+        const std::string reason = entry.noRunReason.empty() ? "" : " (" + entry.noRunReason + ")";
+        return (entry.runFailed ? "cannot run" : "cannot open") + reason;
+    }
     const RunResult& run = *entry.run;
     if (run.finished)
         return formatRunTime(run.finishTimeMs);

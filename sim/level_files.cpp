@@ -1,15 +1,12 @@
 // level_files.cpp -- a level's picture and mask loaded as the game loads them, without a window
 #include "sim/level_files.h"
 
-#include <cstdio>
-
 #include "gfx/image_file.h"
+#include "track/level.h"
 
 SDL_Surface* loadLevelPicture(int levelNumber)
 {
-    char picturePath[64];
-    snprintf(picturePath, sizeof picturePath, "data/level%02dimage.jpg", levelNumber);
-    return loadImage(picturePath);
+    return loadImage(levelPicturePath(levelNumber).c_str());
 }
 
 MaskColours loadLevelMaskColours(int levelNumber)

@@ -1,4 +1,4 @@
-// level_targets.cpp -- a level's target times (bronze, silver, gold) and the one a run reached
+// level_targets.cpp -- a level's target times (bronze, silver, gold, the record) and the one a run reached
 #include "sim/level_targets.h"
 
 #include <cerrno>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "vehicle/driving_script.h"
+#include "app/file_bytes.h"
 #include "vehicle/run_clock.h"
 
 namespace {
@@ -26,12 +26,13 @@ bool readTime(const Json& entry, const char* key, uint32_t& timeMs)
     return true;
 }
 
-// The target after `medal`, the next one to beat; none after gold.
-std::optional<Medal> nextMedal(std::optional<Medal> medal)
+// The target after `medal`, the next one to beat; none after the record,
+// nor after gold on a level without one.
+std::optional<Medal> nextMedal(std::optional<Medal> medal, const TargetTimes& targets)
 {
     if (!medal)
         return Medal::Bronze;
-    if (*medal == Medal::Gold)
+    if (*medal == Medal::Record || (*medal == Medal::Gold && targets.recordMs == 0))
         return std::nullopt;
     return static_cast<Medal>(static_cast<int>(*medal) + 1);
 }
@@ -41,9 +42,16 @@ uint32_t medalTimeMs(const TargetTimes& targets, Medal medal)
     switch (medal) {
     case Medal::Bronze: return targets.bronzeMs;
     case Medal::Silver: return targets.silverMs;
-    case Medal::Gold: break;
+    case Medal::Gold: return targets.goldMs;
+    case Medal::Record: break;
     }
-    return targets.goldMs;
+    return targets.recordMs;
+}
+
+// "gold", or "the record": the record is one lap, not a class of them.
+std::string targetName(Medal medal)
+{
+    return medal == Medal::Record ? std::string("the record") : medalName(medal);
 }
 
 }  // namespace
@@ -56,6 +64,13 @@ std::optional<TargetTimes> parseLevelTargets(const std::string& text, int levelN
         file = Json::parse(text);
     } catch (const Json::parse_error& error) {
         problem = "not JSON (an error at byte " + std::to_string(error.byte) + ")";
+        return std::nullopt;
+    } catch (const Json::exception& error) {
+        // A number too large for a double, say: "[json.exception.out_of_range.406] number
+        // overflow parsing '1e400'" is told without the library's tag.
+        const std::string what = error.what();
+        const size_t tagEnd = what.find("] ");
+        problem = "not JSON (" + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)) + ")";
         return std::nullopt;
     }
     const auto levels = file.is_object() ? file.find("levels") : file.end();
@@ -77,20 +92,31 @@ std::optional<TargetTimes> parseLevelTargets(const std::string& text, int levelN
         problem = "level " + key + ": the times must fall from bronze_ms to silver_ms to gold_ms";
         return std::nullopt;
     }
+    if (entry->contains("record_ms")) {
+        if (!readTime(*entry, "record_ms", targets.recordMs)) {
+            problem = "level " + key + ": record_ms must be a whole number of ms above 0";
+            return std::nullopt;
+        }
+        if (targets.recordMs >= targets.goldMs) {
+            problem = "level " + key + ": record_ms must be under gold_ms";
+            return std::nullopt;
+        }
+    }
     return targets;
 }
 
 std::optional<TargetTimes> loadLevelTargets(int levelNumber)
 {
     std::string text;
+    std::string reason;
     std::string problem;
     std::optional<TargetTimes> targets;
-    if (readScriptFile(TargetsPath, text))
+    if (readFileBytes(TargetsPath, largestTargetsFileBytes, text, reason))
         targets = parseLevelTargets(text, levelNumber, problem);
-    else if (errno == ENOENT)
+    else if (reason.empty() && errno == ENOENT)
         return std::nullopt;
     else
-        problem = std::string("cannot be read: ") + strerror(errno);
+        problem = "cannot be read: " + (reason.empty() ? std::string(strerror(errno)) : reason);
     if (!problem.empty())
         fprintf(stderr, "%s: warning: %s; no target times\n", TargetsPath, problem.c_str());
     return targets;
@@ -100,7 +126,7 @@ std::optional<Medal> targetReached(const RunResult& result, const TargetTimes& t
 {
     if (!result.finished)
         return std::nullopt;
-    for (Medal medal : {Medal::Gold, Medal::Silver, Medal::Bronze}) {
+    for (Medal medal : {Medal::Record, Medal::Gold, Medal::Silver, Medal::Bronze}) {
         if (result.finishTimeMs <= medalTimeMs(targets, medal))
             return medal;
     }
@@ -109,7 +135,7 @@ std::optional<Medal> targetReached(const RunResult& result, const TargetTimes& t
 
 const char* medalName(Medal medal)
 {
-    static const char* const names[] = {"bronze", "silver", "gold"};
+    static const char* const names[] = {"bronze", "silver", "gold", "record"};
     return names[static_cast<int>(medal)];
 }
 
@@ -119,9 +145,15 @@ std::string targetLine(const RunResult& result, const std::optional<TargetTimes>
         return "";
     const std::optional<Medal> reached = targetReached(result, *targets);
     std::string line = "Target reached: ";
-    line += reached ? std::string(medalName(*reached)) + " (" + formatRunTime(medalTimeMs(*targets, *reached)) + ")"
-                    : "none";
-    if (const std::optional<Medal> next = nextMedal(reached))
-        line += std::string("; next to beat: ") + medalName(*next) + " " + formatRunTime(medalTimeMs(*targets, *next));
+    line += reached ? targetName(*reached) + " (" + formatRunTime(medalTimeMs(*targets, *reached)) + ")" : "none";
+    if (reached == Medal::Record) {
+        const uint32_t marginMs = targets->recordMs - result.finishTimeMs;
+        char beaten[96];
+        snprintf(beaten, sizeof beaten, ", beaten by %u.%02u s: a new record, share your script!", marginMs / 1000,
+                 marginMs % 1000 / 10);
+        line += marginMs == 0 ? ", equalled" : beaten;
+    }
+    if (const std::optional<Medal> next = nextMedal(reached, *targets))
+        line += "; next to beat: " + targetName(*next) + " " + formatRunTime(medalTimeMs(*targets, *next));
     return line + "\n";
 }

@@ -30,6 +30,5 @@ bool writePng(FILE* file, const Raster& raster)
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool written = info && writeRows(png, info, file, raster);
     png_destroy_write_struct(&png, &info);
-    written = !ferror(file) && written;
-    return (fclose(file) == 0) && written;
+    return fflush(file) == 0 && !ferror(file) && written;
 }

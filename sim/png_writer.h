@@ -5,6 +5,6 @@
 
 #include "sim/raster.h"
 
-// Writes the picture to an open file, 8-bit RGB, and closes the file.
-// Returns false when libpng or the file system fails; the file is then closed too.
+// Writes the picture to an open file, 8-bit RGB, and flushes it. Returns
+// false when libpng or the file system fails. The caller closes the file.
 bool writePng(FILE* file, const Raster& raster);

@@ -16,24 +16,33 @@ bool ranksBefore(const RunResult& a, const RunResult& b)
     return !a.splitsMs.empty() && !b.splitsMs.empty() && a.splitsMs.back() < b.splitsMs.back();
 }
 
+std::string noRunMessage(const ContestEntry& entry)
+{
+    if (entry.runFailed)
+        return "Cannot run " + entry.scriptPath + " (" + entry.noRunReason + ")";
+    return cannotOpenMessage(entry.scriptPath, entry.noRunReason);
+}
+
+bool entryListedBefore(const std::vector<ContestEntry>& entries, size_t a, size_t b)
+{
+    const ContestEntry& first = entries[a];
+    const ContestEntry& second = entries[b];
+    if (first.run.has_value() != second.run.has_value())
+        return first.run.has_value();
+    if (first.run && ranksBefore(*first.run, *second.run))
+        return true;
+    if (first.run && ranksBefore(*second.run, *first.run))
+        return false;
+    return std::tie(first.scriptPath, a) < std::tie(second.scriptPath, b);
+}
+
 std::vector<Standing> rankEntries(const std::vector<ContestEntry>& entries)
 {
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    // Runs before unread scripts, better results first, then by path; the
-    // command line's order last, so that a script given twice keeps it.
-    std::sort(order.begin(), order.end(), [&entries](size_t a, size_t b) {
-        const ContestEntry& first = entries[a];
-        const ContestEntry& second = entries[b];
-        if (first.run.has_value() != second.run.has_value())
-            return first.run.has_value();
-        if (first.run && ranksBefore(*first.run, *second.run))
-            return true;
-        if (first.run && ranksBefore(*second.run, *first.run))
-            return false;
-        return std::tie(first.scriptPath, a) < std::tie(second.scriptPath, b);
-    });
+    std::sort(order.begin(), order.end(),
+              [&entries](size_t a, size_t b) { return entryListedBefore(entries, a, b); });
 
     std::vector<Standing> standings;
     for (size_t i = 0; i < order.size(); ++i) {

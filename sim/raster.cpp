@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 std::vector<uint8_t> surfacePixels(SDL_Surface* surface, bool withAlpha)
@@ -30,7 +31,8 @@ std::vector<uint8_t> surfacePixels(SDL_Surface* surface, bool withAlpha)
     SDL_BlitSurface(surface, nullptr, copy, nullptr);
     SDL_LockSurface(copy);
     for (int32_t y = 0; y < surface->h; ++y)
-        memcpy(&pixels[y * rowBytes], static_cast<const uint8_t*>(copy->pixels) + y * copy->pitch, rowBytes);
+        memcpy(&pixels[y * rowBytes], static_cast<const uint8_t*>(copy->pixels) + static_cast<ptrdiff_t>(y) * copy->pitch,
+               rowBytes);
     SDL_UnlockSurface(copy);
     SDL_FreeSurface(copy);
     return pixels;

@@ -2,41 +2,34 @@
 #include "sim/run_files.h"
 
 #include "app/warning_box.h"
+#include "gfx/glyph_scan.h"
 #include "sim/png_writer.h"
 #include "sim/run_picture.h"
 #include "vehicle/vehicle.h"
 
-namespace {
-
-FILE* createFile(const char* path)
+RunTrace::RunTrace(const std::string& path) : file(path)
 {
-    FILE* file = fopen(path, "wb");
-    if (!file)
-        fatalError("File error", "Cannot create %s", path);
-    return file;
-}
-
-}  // namespace
-
-RunTrace::RunTrace(const char* path) : path(path), file(createFile(path))
-{
-    fputs("time,x,y,heading,speed,checkpoints,finished\n", file);
+    fputs("time,x,y,heading,speed,checkpoints,finished\n", file.stream());
 }
 
 void RunTrace::stepped(const Vehicle& car)
 {
-    fprintf(file, "%u,%.9g,%.9g,%.9g,%.9g,%d,%d\n", car.time, car.x, car.y, car.heading, car.speed,
+    fprintf(file.stream(), "%u,%.9g,%.9g,%.9g,%.9g,%d,%d\n", car.time, car.x, car.y, car.heading, car.speed,
             car.checkpointsPassed, car.finished ? 1 : 0);
 }
 
 void RunTrace::close()
 {
-    if (ferror(file) | (fclose(file) != 0))
-        fatalError("File error", "Cannot write %s", path.c_str());
+    file.close();
 }
 
-RunPictureFile::RunPictureFile(const char* path, SDL_Surface* levelPicture, bool withGrid)
-    : path(path), picture(Raster::fromSurface(levelPicture)), font("data/font.png"), file(createFile(path))
+void RunTrace::commit()
+{
+    file.commit();
+}
+
+RunPictureFile::RunPictureFile(const std::string& path, SDL_Surface* levelPicture, bool withGrid)
+    : path(path), picture(Raster::fromSurface(levelPicture)), font(FontPath), file(path)
 {
     if (withGrid)
         drawGrid(picture, font);
@@ -49,14 +42,20 @@ void RunPictureFile::write(const std::vector<RunPoint>& points, const RunResult&
     save();
 }
 
-void RunPictureFile::write(const std::vector<PicturedRun>& runs)
+void RunPictureFile::write(const std::vector<PicturedRun>& runs, const Level& level)
 {
-    drawContest(picture, font, runs);
+    drawContest(picture, font, runs, level);
     save();
+}
+
+void RunPictureFile::commit()
+{
+    file.commit();
 }
 
 void RunPictureFile::save()
 {
-    if (!writePng(file, picture))
+    if (!writePng(file.stream(), picture))
         fatalError("File error", "Cannot write %s", path.c_str());
+    file.close();
 }

@@ -31,6 +31,7 @@ Json eventJson(const RunEvent& event)
     if (event.kind == RunEventKind::Wall) {
         json["stops"] = event.stops;
         json["until_ms"] = event.lastStopMs;
+        json["side"] = event.wallSide;
     }
     return json;
 }
@@ -46,7 +47,10 @@ nlohmann::ordered_json runSummaryJson(const RunResult& result, const std::string
     Json targetTimes = nullptr;
     Json reached = nullptr;
     if (targets) {
-        targetTimes = {{"bronze_ms", targets->bronzeMs}, {"silver_ms", targets->silverMs}, {"gold_ms", targets->goldMs}};
+        targetTimes = {{"bronze_ms", targets->bronzeMs},
+                       {"silver_ms", targets->silverMs},
+                       {"gold_ms", targets->goldMs},
+                       {"record_ms", targets->recordMs == 0 ? Json(nullptr) : Json(targets->recordMs)}};
         if (const std::optional<Medal> medal = targetReached(result, *targets))
             reached = medalName(*medal);
     }

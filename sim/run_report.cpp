@@ -1,6 +1,7 @@
 // run_report.cpp -- a run told as text: a line per event at its script line, then the result line
 #include "sim/run_report.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "vehicle/run_clock.h"
@@ -33,21 +34,38 @@ std::string eventText(const RunEvent& event)
     case RunEventKind::Wall:
         break;
     }
-    std::string text = format("wall at (%.0f, %.0f), speed %.2f", event.x, event.y, event.speedPxPerStep);
+    std::string text = format("wall%s%s at (%.0f, %.0f), speed %.2f", *event.wallSide ? " " : "", event.wallSide,
+                              event.x, event.y, event.speedPxPerStep);
     if (event.stops > 1)
         text += format("; stopped %u times until %s", event.stops, formatRunTime(event.lastStopMs).c_str());
     return text;
 }
 
+// From half a turn on, the heading alone no longer tells which way the car
+// went round.
+constexpr double TurnTotalShownDegrees = 180;
+
 std::string commandText(const AppliedCommand& applied)
 {
-    // + 0.0 turns -0.0 into 0.0.
-    return format("runs %s: car at (%.0f, %.0f), heading %.1f degrees, speed %.2f", applied.command.c_str(),
-                  applied.x, applied.y, applied.headingRadians * degreesPerRadian + 0.0, applied.speedPxPerStep);
+    // In 0 to 360 as printed: 359.97 would print as 360.0. + 0.0 turns -0.0 into 0.0.
+    double headingDegrees = std::round(std::fmod(applied.headingRadians * degreesPerRadian, 360.0) * 10) / 10;
+    if (headingDegrees < 0)
+        headingDegrees += 360;
+    if (headingDegrees >= 360)
+        headingDegrees -= 360;
+    std::string text = format("runs %s: car at (%.0f, %.0f), heading %.1f degrees", applied.command.c_str(), applied.x,
+                              applied.y, headingDegrees + 0.0);
+    const double turnedDegrees = applied.turnedRadians * degreesPerRadian;
+    if (std::fabs(turnedDegrees) >= TurnTotalShownDegrees)
+        text += format(" (turned %.1f %s in all)", std::fabs(turnedDegrees), turnedDegrees < 0 ? "left" : "right");
+    return text + format(", speed %.2f", applied.speedPxPerStep);
 }
 
 std::string endText(const RunResult& result)
 {
+    if (result.pinnedSinceMs)
+        return format("not finished: pinned against the wall at (%.0f, %.0f) since %s, no command left", result.endX,
+                      result.endY, formatRunTime(*result.pinnedSinceMs).c_str());
     std::string text = format("not finished: the car is at (%.0f, %.0f)", result.endX, result.endY);
     if (result.stuckSinceMs)
         text += ", stuck there since " + formatRunTime(*result.stuckSinceMs);

@@ -30,12 +30,16 @@ std::string scriptErrorsText(const RunResult& result, const std::string& scriptP
 
 // The report, one line per event in run order, each as "PLACE MM:SS.hh WHAT":
 //   checkpoint 2
-//   wall at (652, 161), speed 4.12
-//   wall at (652, 161), speed 4.12; stopped 37 times until 00:12.40
+//   wall ahead-left at (652, 161), speed 4.12
+//   wall ahead at (652, 161), speed 4.12; stopped 37 times until 00:12.40
 //   finished
 //   not finished: the car is at (412, 300), stuck there since 00:21.37
-// and, with Commands, a line per applied command before the events of its step:
+//   not finished: pinned against the wall at (96, 60) since 00:00.81, no command left
+// and, with Commands, a line per applied command before the events of its
+// step, the heading from 0 up to 360 degrees (clockwise from right), with the
+// turns so far once they add up to half a turn or more:
 //   runs right: car at (577, 160), heading 0.0 degrees, speed 1.98
+//   runs left: car at (120, 300), heading 300.0 degrees (turned 420.0 left in all), speed 2.50
 // On a level with target times, a finished run's targetLine comes next
 // (sim/level_targets.h). The result line comes last. Every line ends with a newline.
 std::string runReportText(const RunResult& result, const std::string& scriptPath, ReportDetail detail,

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "sim/wall_side.h"
 #include "sim/wall_stops.h"
 #include "track/level.h"
 #include "vehicle/drive_commands.h"
@@ -74,6 +75,7 @@ struct StepStart {
     {
         const float before[] = {x, y, heading, speed};
         const float after[] = {car.x, car.y, car.heading, car.speed};
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
         return memcmp(before, after, sizeof before) == 0 && steering == car.steering && throttle == car.throttle
                && brake == car.brake && checkpointsPassed == car.checkpointsPassed && finished == car.finished;
     }
@@ -96,6 +98,24 @@ uint32_t lastStepBeforeNextCommand(const Vehicle& car, uint32_t maxTimeMs)
     return std::min(lastStepMs, (car.nextCommandTime - 1) / StepLengthMs * StepLengthMs);
 }
 
+// The side of the car that met the wall in the step the car was just driven
+// through from `before`, the step's commands [before.cursor, appliedEnd).
+const char* sideThatMetTheWall(const Level& level, const Vehicle& car, const StepStart& before, size_t appliedEnd,
+                               uint32_t timeMs)
+{
+    Vehicle replay;
+    replay.x = before.x;
+    replay.y = before.y;
+    replay.heading = before.heading;
+    replay.speed = before.speed;
+    replay.steering = before.steering;
+    replay.throttle = before.throttle;
+    replay.brake = before.brake;
+    for (size_t i = before.cursor; i < appliedEnd; ++i)
+        car.commands[i]->apply(replay);
+    return wallSideOfStep(level, replay, timeMs);
+}
+
 // Since when the car has stayed within StuckRadiusPx of one place.
 struct StillPlace {
     float x, y;
@@ -111,7 +131,7 @@ void RunObserver::stepped(const Vehicle&) {}
 RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTimeMs,
                     const std::vector<RunObserver*>& observers, SettledRun settled)
 {
-    const bool stopWhenSettled = settled == SettledRun::Stop && observers.empty();
+    const bool stopWhenSettled = settled != SettledRun::StepOn && observers.empty();
     RunResult result;
     Vehicle car;
     std::vector<uint32_t> commandLines;
@@ -139,8 +159,10 @@ RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTim
             lineInForce = commandLines[i];
             if (observers.empty())
                 continue;
-            const AppliedCommand applied = {timeMs,   lineInForce,    commandText(*car.commands[i]),
-                                            before.x, before.y,       before.heading, before.speed};
+            const float turned = static_cast<float>(static_cast<double>(before.heading) - level.startHeading);
+            const AppliedCommand applied = {timeMs,   lineInForce, commandText(*car.commands[i]),
+                                            before.x, before.y,    before.heading,
+                                            before.speed, turned};
             for (RunObserver* observer : observers)
                 observer->commandApplied(applied);
         }
@@ -154,8 +176,8 @@ RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTim
             ++result.wallStops;
             if (wallSeries.startsSeries(car.x, car.y, timeMs)) {
                 wallEvent = result.events.size();
-                result.events.push_back(
-                    {RunEventKind::Wall, timeMs, lineInForce, car.x, car.y, before.speed, 0, 1, timeMs});
+                result.events.push_back({RunEventKind::Wall, timeMs, lineInForce, car.x, car.y, before.speed, 0, 1,
+                                         timeMs, sideThatMetTheWall(level, car, before, appliedEnd, timeMs)});
             } else {
                 ++result.events[wallEvent].stops;
                 result.events[wallEvent].lastStopMs = timeMs;
@@ -175,7 +197,12 @@ RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTim
         // itself, as this one did: no checkpoint, no finish, no move; the
         // same stop in the same place (continuing its series) when this one
         // was a stop.
-        if (stopWhenSettled && appliedEnd == before.cursor && before.sameStateAs(car)) {
+        const bool settledStep = appliedEnd == before.cursor && before.sameStateAs(car);
+        if (settled == SettledRun::EndWhenPinned && settledStep && wallStop && car.cursor == car.commands.size()) {
+            result.pinnedSinceMs = result.events[wallEvent].timeMs;
+            break;
+        }
+        if (stopWhenSettled && settledStep) {
             const uint32_t untilMs = lastStepBeforeNextCommand(car, maxTimeMs);
             const uint32_t repeats = (untilMs - timeMs) / StepLengthMs;
             if (wallStop && repeats > 0) {

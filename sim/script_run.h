@@ -30,9 +30,11 @@ struct RunEvent {
     float speedPxPerStep;
     int32_t checkpoint = 0;  // Checkpoint: the number that counted
     // Wall: a car that keeps pushing against a wall is stopped again every
-    // few steps; the whole series is one event (sim/wall_stops.h).
+    // few steps; the whole series is one event (sim/wall_stops.h). The side
+    // of the car that met the wall at its first stop (sim/wall_side.h).
     uint32_t stops = 1;
     uint32_t lastStopMs = 0;
+    const char* wallSide = "";
 };
 
 // A script command as a step applied it, with the car as the command found it
@@ -43,8 +45,9 @@ struct AppliedCommand {
     std::string command;  // "forward", "wait 900"
     float x;
     float y;
-    float headingRadians;
+    float headingRadians;  // as the car keeps it: never wrapped
     float speedPxPerStep;
+    float turnedRadians;  // the heading less the start's: the turns so far, right positive
 };
 
 struct RunResult {
@@ -67,6 +70,9 @@ struct RunResult {
     float endY = 0;
     uint32_t endLine = 0;
     std::optional<uint32_t> stuckSinceMs;
+    // A run that ended early, pinned against a wall with no command left
+    // (SettledRun::EndWhenPinned): since when, the first stop of that series.
+    std::optional<uint32_t> pinnedSinceMs;
 };
 
 // A car that moved no more than this for at least this long at the end of an
@@ -96,7 +102,12 @@ public:
 // same, field for field, as driving them (the wall series' count and last
 // stop, the last step, where the car ended and since when); StepOn drives
 // them. An observer wants every step, so a run with one always steps on.
-enum class SettledRun { StepOn, Stop };
+// EndWhenPinned does as Stop, and besides ends the run at the first such
+// step that is a wall stop with no command left, observers or not: the car
+// is pinned against the wall for good, and the result says so
+// (pinnedSinceMs) instead of counting stops to the end. A single run and a
+// ranking end their runs so, and agree.
+enum class SettledRun { StepOn, Stop, EndWhenPinned };
 
 // Parses the script text as the game does, puts the car at the level's start
 // and steps it every StepLengthMs of run time up to maxTimeMs, stopping after

@@ -29,19 +29,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/warning_box.h"
+#include "gfx/glyph_scan.h"
 #include "sim/contest_json.h"
 #include "sim/contest_run.h"
 #include "sim/contest_table.h"
 #include "sim/level_files.h"
 #include "sim/level_report.h"
 #include "sim/level_targets.h"
+#include "sim/output_paths.h"
 #include "sim/ranking.h"
 #include "sim/run_files.h"
 #include "sim/run_json.h"
@@ -228,33 +232,39 @@ int runOnce(const Options& options)
     SDL_Surface* levelPicture = loadLevel(options.levelArgument, level, levelNumber);
     const std::optional<TargetTimes> targets = loadLevelTargets(levelNumber);
     std::string scriptText;
+    std::string reason;
     const std::string& scriptPath = options.scriptPaths.front();
-    if (!readScriptFile(scriptPath.c_str(), scriptText))
-        fatalError("File error", "Cannot open %s", scriptPath.c_str());
+    if (!readScriptFile(scriptPath.c_str(), scriptText, reason))
+        fatalError("File error", "%s", cannotOpenMessage(scriptPath, reason).c_str());
 
     std::vector<RunObserver*> observers;
     std::unique_ptr<RunPictureFile> picture;
     RunLog path;
     if (options.picturePath) {
-        picture = std::make_unique<RunPictureFile>(options.picturePath->c_str(), levelPicture, options.grid);
+        picture = std::make_unique<RunPictureFile>(*options.picturePath, levelPicture, options.grid);
         observers.push_back(&path);
     }
     SDL_FreeSurface(levelPicture);
     std::unique_ptr<RunTrace> trace;
     if (options.tracePath) {
-        trace = std::make_unique<RunTrace>(options.tracePath->c_str());
+        trace = std::make_unique<RunTrace>(*options.tracePath);
         observers.push_back(trace.get());
     }
     CommandLog commands;
     if (options.verbose)
         observers.push_back(&commands);
 
-    const RunResult result = runScript(scriptText, level, options.maxTimeMs, observers);
+    const RunResult result = runScript(scriptText, level, options.maxTimeMs, observers, SettledRun::EndWhenPinned);
     fputs(scriptErrorsText(result, scriptPath).c_str(), stderr);
+    // Both outputs complete before either replaces its target.
     if (trace)
         trace->close();
     if (picture)
-        picture->write(path.points, result);
+        picture->write(path.takePoints(), result);
+    if (trace)
+        trace->commit();
+    if (picture)
+        picture->commit();
 
     if (options.json) {
         fputs(jsonText(runJson(result, scriptPath, levelNumber, targets)).c_str(), stdout);
@@ -267,6 +277,28 @@ int runOnce(const Options& options)
     return result.finished ? 0 : 2;
 }
 
+// Ends the process with a message when an output would replace a file the
+// run reads (a script, the level's files, the targets, the font) or the
+// other output, before anything is written.
+void refuseClashingOutputs(const Options& options)
+{
+    std::vector<NamedPath> outputs;
+    if (options.picturePath)
+        outputs.push_back({"--picture", *options.picturePath});
+    if (options.tracePath)
+        outputs.push_back({"--trace", *options.tracePath});
+    const int levelNumber = readDecimalInt32(options.levelArgument.c_str());
+    std::vector<NamedPath> inputs = {{"the level picture", levelPicturePath(levelNumber)},
+                                     {"the level mask", levelMaskPath(levelNumber)},
+                                     {"the targets file", TargetsPath},
+                                     {"the font", FontPath}};
+    for (const std::string& scriptPath : options.scriptPaths)
+        inputs.push_back({"the script", scriptPath});
+    const std::string clash = outputClash(outputs, inputs);
+    if (!clash.empty())
+        fatalError("File error", "%s", clash.c_str());
+}
+
 // Every script on the level, ranked. The messages about the scripts come in
 // the order of the command line, whichever thread ran them.
 int rankScripts(const Options& options)
@@ -277,23 +309,25 @@ int rankScripts(const Options& options)
     const std::optional<TargetTimes> targets = loadLevelTargets(levelNumber);
     std::unique_ptr<RunPictureFile> picture;
     if (options.picturePath)
-        picture = std::make_unique<RunPictureFile>(options.picturePath->c_str(), levelPicture, options.grid);
+        picture = std::make_unique<RunPictureFile>(*options.picturePath, levelPicture, options.grid);
     SDL_FreeSurface(levelPicture);
 
-    const std::vector<ContestEntry> entries =
-        runContest(options.scriptPaths, level, options.maxTimeMs, options.threads);
+    const std::vector<ContestEntry> entries = runContest(options.scriptPaths, level, options.maxTimeMs,
+                                                         options.threads, picture ? PicturedRunCount : 0);
     bool everyScriptRead = true;
     for (const ContestEntry& entry : entries) {
         if (entry.run) {
             fputs(scriptErrorsText(*entry.run, entry.scriptPath).c_str(), stderr);
         } else {
-            reportError("File error", "Cannot open %s", entry.scriptPath.c_str());
+            reportError(entry.runFailed ? "Error" : "File error", "%s", noRunMessage(entry).c_str());
             everyScriptRead = false;
         }
     }
     const std::vector<Standing> standings = rankEntries(entries);
-    if (picture)
-        picture->write(picturedRuns(entries, standings, level, options.maxTimeMs));
+    if (picture) {
+        picture->write(picturedRuns(entries, standings, level, options.maxTimeMs), level);
+        picture->commit();
+    }
     if (options.json)
         fputs(jsonText(contestJson(entries, standings, levelNumber, options.maxTimeMs, targets)).c_str(), stdout);
     else
@@ -301,13 +335,8 @@ int rankScripts(const Options& options)
     return everyScriptRead ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int runCommandLine(int argc, char** argv)
 {
-    // Messages go to stderr; this tool never opens a dialog.
-    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
-
     CLI::App app;
     const auto formatter = std::make_shared<UsageFormatter>();
     Options options;
@@ -336,5 +365,25 @@ int main(int argc, char** argv)
     }
     if (options.checkLevelArgument)
         return reportLevelCheck(readDecimalInt32(options.checkLevelArgument->c_str()));
+    refuseClashingOutputs(options);
     return options.rank ? rankScripts(options) : runOnce(options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Messages go to stderr; this tool never opens a dialog.
+    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
+    // Every failure the simulator expects has its own message where it
+    // happens. Anything else thrown (above all a run out of memory) still ends
+    // with a message and status 1, the outputs being written removed, rather
+    // than an abort.
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        fatalError("Error", "Out of memory");
+    } catch (const std::exception& error) {
+        fatalError("Error", "%s", error.what());
+    }
 }

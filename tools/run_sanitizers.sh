@@ -50,7 +50,7 @@ export LSAN_OPTIONS=suppressions=$repo/tools/sanitizers/lsan_suppressions.txt:pr
 # exit without freeing it: a leak of Mesa's that LeakSanitizer reports now and
 # then (2 of 80 early exits with an empty cache). No cache, no such write.
 export MESA_SHADER_CACHE_DISABLE=true
-driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n1 || true)
+driver=$(compgen -G '/usr/lib/*/dri/swrast_dri.so' | head -n1 || true)
 if [ -n "$driver" ]; then
     export LD_PRELOAD=$driver
     asan_options+=:verify_asan_link_order=0

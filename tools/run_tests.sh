@@ -2,12 +2,13 @@
 # run_tests.sh -- installs what is missing, builds everything with warnings as errors and runs every test
 #
 # Usage: tools/run_tests.sh [extra ctest arguments]
-# Builds into build-ci/, starts a private Xvfb for the tests that open
-# windows (the end-to-end tests start their own as well), switches the
-# warning box off and runs the suite. Then the checked runs: the whole suite
-# again built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-ci-asan/), every fuzz target for 60 s (build-ci-fuzz/), and
-# valgrind's memcheck over a ten-minute simulator race.
+# Builds into build-ci/, and the browser edition into build-ci-web/
+# (tools/web.sh), starts a private Xvfb for the tests that open windows (the
+# end-to-end tests start their own as well), switches the warning box off
+# and runs the suite, the browser edition's tests included. Then the checked
+# runs: the whole suite again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-ci-asan/), every fuzz target for 60 s
+# (build-ci-fuzz/), and valgrind's memcheck over a ten-minute simulator race.
 #
 # Both suites are judged by tools/run_ctest.sh: a crash (a test process, or a
 # program that an end-to-end test ran, dead by a signal; every sanitizer
@@ -16,15 +17,16 @@
 #
 # The tests mostly wait (for windows, frames and races in real time), so the
 # steps overlap where that leaves them the cores they need:
-#   install, build          the normal build, alone
+#   install, build          the normal build; the web build beside it
 #   tests                   the normal suite; the sanitizer build beside it
 #   sanitizer tests         memcheck and the fuzz build beside them
 #   fuzzing                 alone: its targets take both cores
 # The work beside a suite runs at a lower priority until the suite is done,
 # so that the tests keep their timing. CI runs the slowest end-to-end scripts (label slow_e2e) in the
 # sanitizer suite only, which checks all they check and memory errors besides,
-# and the tests of the test tooling (label tooling) and of installing and
-# packaging (label packaging) in the normal suite only.
+# and the tests of the test tooling (label tooling), of installing and
+# packaging (label packaging) and of the browser edition (label web) in the
+# normal suite only.
 # Every step prints its time when it ends; the last lines repeat the times and
 # every CRASH, FAILED and FLAKY line of both suites. Exits non-zero when
 # anything failed.
@@ -32,6 +34,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$repo/build-ci
+web_build=$repo/build-ci-web
 asan_build=$repo/build-ci-asan
 fuzz_build=$repo/build-ci-fuzz
 logs=$build/ci-logs
@@ -83,11 +86,15 @@ collect() {
 }
 
 build_normal() {
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAMBRELLO_WERROR=ON
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAMBRELLO_WERROR=ON \
+        -DZAMBRELLO_WEB_BUILD_DIR="$web_build"
     cmake --build "$build"
 }
 timed install "$repo/tools/install_deps.sh"
+status=0
+beside "web build" "$repo/tools/web.sh" --build-only "$web_build"
 timed build build_normal
+collect "web build" || status=1
 
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" >/dev/null 2>&1 &
@@ -109,7 +116,6 @@ export DISPLAY=":$(head -n1 "$display_file")"
 export ZAMBRELLO_NO_DIALOG=1
 unset SDL_AUDIODRIVER
 
-status=0
 beside "sanitizer build" "$repo/tools/run_sanitizers.sh" --build-only "$asan_build"
 timed tests "$repo/tools/run_ctest.sh" "$build" -j2 -LE slow_e2e "$@" || status=1
 asan_built=true
@@ -118,7 +124,7 @@ collect "sanitizer build" || { status=1; asan_built=false; }
 beside memcheck "$repo/tools/run_valgrind.sh" "$build"
 beside "fuzz build" "$repo/tools/run_fuzz.sh" --build-only 60 "$fuzz_build"
 if "$asan_built"; then
-    timed "sanitizer tests" "$repo/tools/run_sanitizers.sh" "$asan_build" -LE 'tooling|packaging' "$@" || status=1
+    timed "sanitizer tests" "$repo/tools/run_sanitizers.sh" "$asan_build" -LE 'tooling|packaging|web' "$@" || status=1
 fi
 collect memcheck || status=1
 collect "fuzz build" || status=1

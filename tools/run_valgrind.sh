@@ -4,7 +4,8 @@
 # Usage: tools/run_valgrind.sh [BUILD_DIR] [LEVEL]
 # Drives LEVEL (default 5) for 600,000 ms of run time (60,000 steps, every one
 # probing the mask) with a script that turns and wall-hits but never reaches
-# the goal, then also draws the run picture, so loading, stepping, the trace
+# the goal (its last command, far off, keeps a car pinned against a wall
+# driven to the end), then also draws the run picture, so loading, stepping, the trace
 # and the picture all run under memcheck. Fails on any memcheck error or on
 # memory definitely lost, and names the signal if the simulator died by one;
 # prints memcheck's summary.
@@ -16,7 +17,7 @@ level=${2:-5}
 work=$(mktemp -d /tmp/zambrello-valgrind.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-printf 'forward\nwait 3000\nleft\nwait 2000\nright\nwait 4000\nreverse\nwait 3000\nforward\n' >"$work/never.txt"
+printf 'forward\nwait 3000\nleft\nwait 2000\nright\nwait 4000\nreverse\nwait 3000\nforward\nwait 2000000000\nbrake\n' >"$work/never.txt"
 status=0
 (cd "$repo" && valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
     --errors-for-leak-kinds=definite --show-leak-kinds=definite --track-origins=yes \

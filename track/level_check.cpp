@@ -64,8 +64,9 @@ void checkGoalAndCheckpoints(const Level& level, const std::array<int32_t, 8>& c
     if (counts[Goal] == 0)
         warnings.push_back("no goal (red pixels): the run can never finish");
     // The count is the highest checkpoint painted; each one below it must be there too.
+    // The analyzer does not know that decodeMask sets checkpointCount to 0 to 3.
     for (int32_t n = 1; n < level.checkpointCount; ++n) {
-        if (counts[checkpointCells[n - 1]] == 0)
+        if (counts[checkpointCells[n - 1]] == 0)  // NOLINT(clang-analyzer-core.CallAndMessage)
             warnings.push_back(format("%s is missing but %s is there: the run can never finish",
                                       bandName(checkpointCells[n - 1]),
                                       bandName(checkpointCells[level.checkpointCount - 1])));

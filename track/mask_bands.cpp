@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "track/level.h"
@@ -79,7 +80,7 @@ MaskBand fillBand(const Grid& grid, int32_t x, int32_t y, const std::vector<floa
         }
     }
     band.cellCount = static_cast<int32_t>(cellThickness.size());
-    const auto median = cellThickness.begin() + (cellThickness.size() - 1) / 2;
+    const auto median = cellThickness.begin() + static_cast<ptrdiff_t>((cellThickness.size() - 1) / 2);
     std::nth_element(cellThickness.begin(), median, cellThickness.end());
     band.thicknessPx = *median;
     return band;

@@ -69,8 +69,8 @@ bool readMaskColours(SDL_Surface& surface, std::vector<uint8_t>& rgb)
 
 MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictureHeight)
 {
-    char maskPath[64];
-    snprintf(maskPath, sizeof maskPath, "data/level%02dmask.png", levelNumber);
+    const std::string pathText = levelMaskPath(levelNumber);
+    const char* maskPath = pathText.c_str();
 
     SDL_Surface* surface = loadImageOrFail(maskPath, "Cannot load level %d mask file %s", levelNumber, maskPath);
     const std::string problem = maskSurfaceProblem(*surface, levelNumber, maskPath, pictureWidth, pictureHeight);

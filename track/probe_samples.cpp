@@ -7,7 +7,10 @@
 // with AVX2 (where the processor has it) eight, and AVX2 reads the eight
 // cells in one instruction too: the same double sums, the same rounding to
 // float, the same clamps and truncation as one at a time, so the cells are
-// the same bit for bit (tests/track/probe_samples_test.cpp checks it).
+// the same bit for bit (tests/track/probe_samples_test.cpp checks it). The
+// browser edition's build does four at a time with WebAssembly's SIMD
+// instructions, the same way again (its differential test, tests/web/,
+// compares its runs with the native ones step by step).
 #include "track/probe_samples.h"
 
 #include <cmath>
@@ -16,6 +19,9 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -92,6 +98,33 @@ void indicesFourAtATime(float x, float y, int32_t maskWidth, float lastColumn, f
         const __m128i rows = fourCoordinates(centreY, &offsets.dy[k], lastY);
         const __m128i pairs = _mm_or_si128(rows, _mm_slli_epi32(columns, 16));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(&index[k]), _mm_madd_epi16(pairs, widthAndOne));
+    }
+}
+#elif defined(__wasm_simd128__)
+// fourCoordinates in WebAssembly: pmax(0, c) and pmin(last, c) give what
+// maxps(c, 0) and minps(c, last) give, and the truncation saturates where
+// cvttps gives 0x80000000, which the clamp never lets it reach.
+v128_t fourCoordinates(v128_t centre, const double* offset, v128_t last)
+{
+    const v128_t low = wasm_f32x4_demote_f64x2_zero(wasm_f64x2_add(centre, wasm_v128_load(offset)));
+    const v128_t high = wasm_f32x4_demote_f64x2_zero(wasm_f64x2_add(centre, wasm_v128_load(offset + 2)));
+    const v128_t c = wasm_i32x4_shuffle(low, high, 0, 1, 4, 5);
+    return wasm_i32x4_trunc_sat_f32x4(wasm_f32x4_pmin(last, wasm_f32x4_pmax(wasm_f32x4_splat(0), c)));
+}
+
+void indicesFourAtATime(float x, float y, int32_t maskWidth, float lastColumn, float lastRow,
+                        const SampleOffsets& offsets, int32_t index[ProbeSampleCount])
+{
+    const v128_t centreX = wasm_f64x2_splat(x);
+    const v128_t centreY = wasm_f64x2_splat(y);
+    const v128_t lastX = wasm_f32x4_splat(lastColumn);
+    const v128_t lastY = wasm_f32x4_splat(lastRow);
+    const v128_t widthAndOne = wasm_i32x4_splat(1 << 16 | maskWidth);
+    for (int k = 0; k < ProbeSampleCount; k += 4) {
+        const v128_t columns = fourCoordinates(centreX, &offsets.dx[k], lastX);
+        const v128_t rows = fourCoordinates(centreY, &offsets.dy[k], lastY);
+        const v128_t pairs = wasm_v128_or(rows, wasm_i32x4_shl(columns, 16));
+        wasm_v128_store(&index[k], wasm_i32x4_dot_i16x8(pairs, widthAndOne));
     }
 }
 #endif
@@ -197,7 +230,7 @@ void probeSampleIndices(float x, float y, float radius, int32_t maskWidth, float
         probeSampleIndicesOneByOne(x, y, radius, maskWidth, lastColumn, lastRow, index);
         return;
     }
-#if defined(__SSE2__)
+#if defined(__SSE2__) || defined(__wasm_simd128__)
     // The 16-bit pairs hold every clamped column and row (they stop at 799
     // and 599) and any mask width up to 32767.
     if (maskWidth > 0 && maskWidth <= 32767 && lastColumn >= 0 && lastRow >= 0) {

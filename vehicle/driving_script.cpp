@@ -9,28 +9,15 @@
 #include "vehicle/driving_script.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 
+#include "app/file_bytes.h"
 #include "app/warning_box.h"
 #include "vehicle/decimal_number.h"
 #include "vehicle/drive_commands.h"
 #include "vehicle/vehicle.h"
 
 namespace {
-
-// The file's bytes up to its end, pipes and short reads included; false when
-// a read fails on the way (a directory, a device error), so that a script is
-// never run from part of its text.
-bool readWholeFile(FILE* file, std::string& text)
-{
-    char buffer[65536];
-    size_t count;
-    while ((count = fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, count);
-    return !ferror(file);
-}
 
 template <class Command>
 DriveCommand* make()
@@ -85,28 +72,24 @@ void tokenize(const std::string& text, std::vector<std::string>& tokens, const s
     }
 }
 
-bool readScriptFile(const char* path, std::string& text)
+bool readScriptFile(const char* path, std::string& text, std::string& reason)
 {
-    text.clear();
-    FILE* file = fopen(path, "rb");
-    if (!file)
-        return false;
-    const bool complete = readWholeFile(file, text);
-    const int readError = errno;
-    fclose(file);
-    if (!complete) {
-        text.clear();
-        errno = readError;
-    }
-    return complete;
+    // A failed read never leaves part of a text: a script is never run from part of itself.
+    return readFileBytes(path, largestScriptFileBytes, text, reason);
+}
+
+std::string cannotOpenMessage(const std::string& path, const std::string& reason)
+{
+    return "Cannot open " + path + (reason.empty() ? "" : " (" + reason + ")");
 }
 
 void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& report,
                 std::vector<uint32_t>* commandLines)
 {
     std::string text;
-    if (!readScriptFile(path, text))
-        fatalError("File error", "Cannot open %s", path);
+    std::string reason;
+    if (!readScriptFile(path, text, reason))
+        fatalError("File error", "%s", cannotOpenMessage(path, reason).c_str());
     parseScript(vehicle, text, report, commandLines);
 }
 

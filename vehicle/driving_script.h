@@ -1,6 +1,7 @@
 // driving_script.h -- reading a driving script into the vehicle's command list
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,14 +25,24 @@ struct RejectedLine {
 // in the warning box, as the game does.
 using RejectedLineReporter = std::function<void(const RejectedLine&)>;
 
-// The whole file at `path` in `text`; false, with `text` empty and errno
-// saying why, when it cannot be opened or read to its end (a directory, say).
+// No real script comes near this; the limit keeps a runaway file (/dev/zero,
+// one made by mistake) from filling the memory.
+constexpr size_t largestScriptFileBytes = size_t{16} << 20;
+
+// The whole file at `path` in `text`, read as pictures are read
+// (app/file_bytes.h): false, with `text` empty, when it cannot be opened or
+// read to its end (errno says why, `reason` is empty) or is refused (not a
+// regular file, larger than largestScriptFileBytes: `reason` says which).
 // Shows nothing, so that a caller that must not end the process can say so itself.
-bool readScriptFile(const char* path, std::string& text);
+bool readScriptFile(const char* path, std::string& text, std::string& reason);
+
+// "Cannot open PATH", with " (REASON)" after it when there is a reason: the
+// message for a script readScriptFile could not give.
+std::string cannotOpenMessage(const std::string& path, const std::string& reason);
 
 // Replaces the vehicle's commands with those of the script file at `path`.
-// A file that cannot be opened or read to its end shows "Cannot open %s" and
-// ends the process; each bad line is reported and skipped. When
+// A file that readScriptFile cannot give shows cannotOpenMessage as a "File
+// error" and ends the process; each bad line is reported and skipped. When
 // `commandLines` is given, it is filled with the line number of each command,
 // in the same order. The caller resets the vehicle next.
 void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& report = nullptr,

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "gfx/sprite.h"
 #include "track/level.h"
 
 float ramp(float a, float lo, float hi)
@@ -78,7 +77,8 @@ void Vehicle::step(uint32_t time, Level& level)
                                  static_cast<double>(effect) * steering * turnRate * direction);
 
     // The library's cosine and sine rounded to float (vehicle/heading_trig.h);
-    // the same heading, bit for bit, has the same ones.
+    // the same heading, bit for bit, has the same ones (-0 is not +0 here).
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
     if (!headingTrigKnown || memcmp(&heading, &trigHeading, sizeof heading) != 0) {
         headingTrig(heading, trigOfHeading);
         trigHeading = heading;
@@ -88,13 +88,6 @@ void Vehicle::step(uint32_t time, Level& level)
     y = static_cast<float>(static_cast<double>(y) + static_cast<double>(trigOfHeading.sine) * speed);
 
     level.probe(*this);
-}
-
-void Vehicle::draw()
-{
-    // The picture shows the car facing up, a quarter turn before heading 0.
-    const float angle = static_cast<float>(static_cast<double>(heading) + 1.5707963267948966);
-    drawSpriteRotated(sprite, x, y, angle, 1.0f, 1.0f, 1.0f, 1.0f);
 }
 
 void Vehicle::setSprite(const Sprite& picture)

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gfx/sprite.h"
+#include "gfx/sprite_data.h"
 #include "vehicle/drive_command.h"
 #include "vehicle/heading_trig.h"
 
@@ -25,7 +25,8 @@ public:
     void reset(uint32_t time, float x, float y, float heading);
     // One fixed step at run time `time` (ms): due commands, motion, then the level's probe.
     void step(uint32_t time, Level& level);
-    // Draws the car rotated to its heading; between begin2D and end2D.
+    // Draws the car rotated to its heading; between begin2D and end2D. The
+    // game library's (gfx/level_and_car_draw.cpp): the core has no GL.
     void draw();
     void setSprite(const Sprite& picture);
 

@@ -1,5 +1,7 @@
 // startup_test.cpp -- the command-line check, the level number argument and SDL's start on a machine without sound
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -52,6 +54,10 @@ TEST(CommandLine, RefusesTooFewArgumentsOrAScriptThatCannotBeOpened)
 
 TEST(CommandLine, AcceptsALevelAndAnOpenableScriptAndIgnoresTheRest)
 {
+    char folder[] = "/tmp/zambrello_startup_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/fifo.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::vector<const char*> arguments;
@@ -59,11 +65,15 @@ TEST(CommandLine, AcceptsALevelAndAnOpenableScriptAndIgnoresTheRest)
         {"level and script", {"zambrello", "1", existingScript}},
         {"a third argument", {"zambrello", "1", existingScript, "--fast"}},
         {"a level that is not a number", {"zambrello", "first", existingScript}},
+        // It opens at once; the script's loader refuses it, with the reason.
+        {"a FIFO without a writer", {"zambrello", "1", fifo.c_str()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EXIT((check(c.arguments), exit(0)), ::testing::ExitedWithCode(0), exactly(""));
     }
+    remove(fifo.c_str());
+    rmdir(folder);
 }
 
 TEST(CommandLine, ReadsTheLevelNumberLikeADecimalPrefix)

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -62,10 +63,10 @@ inline PixelImage readImage(const std::string& path)
     SDL_LockSurface(surface);
     const int bytes = surface->format->BytesPerPixel;
     for (int32_t y = 0; y < surface->h; ++y) {
-        const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+        const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
         for (int32_t x = 0; x < surface->w; ++x) {
             uint32_t value = 0;
-            const uint8_t* p = row + x * bytes;
+            const uint8_t* p = row + static_cast<ptrdiff_t>(x) * bytes;
             switch (bytes) {
             case 1: value = *p; break;
             case 2: value = *reinterpret_cast<const uint16_t*>(p); break;

@@ -1,5 +1,6 @@
 # badfiles_game.sh -- the game on bad and unusual level, font, car and script files: each either
 # plays to the finish, at the time zambrello-sim gives, or ends with its message and status 1
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_race.sh"
 source "$(dirname "$0")/lib_badfiles.sh"
@@ -56,8 +57,15 @@ for case in "${BADFILES_FATAL[@]}"; do
 done
 
 mkdir "$work/scripts"
-check_fatal "script path that is a directory" "$work" "File error: Cannot open scripts" 1 scripts
+check_fatal "script path that is a directory" "$work" "File error: Cannot open scripts (not a regular file)" 1 scripts
 check_fatal "script whose reads fail" "$work" "File error: Cannot open /proc/self/mem" 1 /proc/self/mem
+# A FIFO without a writer would block the game, /dev/zero would fill the memory.
+mkfifo "$work/fifo.txt"
+check_fatal "script that is a FIFO" "$work" "File error: Cannot open fifo.txt (not a regular file)" 1 fifo.txt
+check_fatal "script that is /dev/zero" "$work" "File error: Cannot open /dev/zero (not a regular file)" 1 /dev/zero
+truncate -s $((16 * 1024 * 1024 + 1)) "$work/huge.txt"
+check_fatal "script past 16 MiB" "$work" "File error: Cannot open huge.txt (larger than 16 MiB)" 1 huge.txt
+rm "$work/fifo.txt" "$work/huge.txt"
 
 # The font and the car picture are the same for every level: one folder each.
 short_font=$E2E_TMP/short_font

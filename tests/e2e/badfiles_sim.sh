@@ -1,5 +1,6 @@
 # badfiles_sim.sh -- zambrello-sim on bad and unusual level, font and script files: each either
 # plays as the well-made level does or ends with its message and status 1
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 source "$(dirname "$0")/lib_badfiles.sh"
@@ -46,8 +47,15 @@ for case in "${BADFILES_FATAL[@]}"; do
 done
 
 mkdir "$work/scripts"
-check_fatal "script path that is a directory" "File error: Cannot open scripts" 1 scripts
+check_fatal "script path that is a directory" "File error: Cannot open scripts (not a regular file)" 1 scripts
 check_fatal "script whose reads fail" "File error: Cannot open /proc/self/mem" 1 /proc/self/mem
+# A FIFO without a writer would block the read, /dev/zero would fill the memory.
+mkfifo "$work/fifo.txt"
+check_fatal "script that is a FIFO" "File error: Cannot open fifo.txt (not a regular file)" 1 fifo.txt
+check_fatal "script that is /dev/zero" "File error: Cannot open /dev/zero (not a regular file)" 1 /dev/zero
+truncate -s $((16 * 1024 * 1024 + 1)) "$work/huge.txt"
+check_fatal "script past 16 MiB" "File error: Cannot open huge.txt (larger than 16 MiB)" 1 huge.txt
+rm "$work/fifo.txt" "$work/huge.txt"
 
 # The run picture draws its caption with the game's font strip.
 /usr/bin/convert -size 16x15 xc:white "PNG24:$work/data/font.png"

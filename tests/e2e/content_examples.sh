@@ -3,6 +3,7 @@
 # Each examples/levelNN.txt loads without a message, never touches a wall (a
 # wall stops the car dead), passes every checkpoint and finishes in the
 # simulator in exactly the time its own header comment promises.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 

@@ -3,6 +3,7 @@
 # Runs the real game in a window on each level with a script that leaves the
 # car standing, and compares a screenshot with the level's picture file: they
 # agree except where the car and the texts are drawn.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 
 printf '# Stand still.\n' >"$E2E_TMP/stand.txt"

@@ -5,6 +5,7 @@
 # and compares the picture, the mask and the example script it writes with
 # the shipped data/ and examples/ files. Every shipped level has a
 # description, and every description a shipped level.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 

@@ -4,6 +4,7 @@
 # The installed simulator's output is compared with the build's simulator run
 # where the launcher should have run it: in the installed data folder with the
 # player's paths made absolute, or in the player's folder as typed.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_race.sh"
 source "$(dirname "$0")/lib_sim.sh"
@@ -20,10 +21,12 @@ data_dir=$installed/share/games/zambrello
 # The files: commands, programs, pages and documents by name; the content
 # (everything the repository ships under data/ but the font's licence, the
 # example scripts, the level descriptions and their tools) compared byte for byte.
-for file in games/zambrello games/zambrello-sim lib/games/zambrello/zambrello lib/games/zambrello/zambrello-sim; do
+for file in games/zambrello games/zambrello-sim games/zambrello-make-level lib/games/zambrello/zambrello \
+    lib/games/zambrello/zambrello-sim; do
     [ -x "$installed/$file" ] && e2e_pass "$file is installed, executable" || e2e_fail "$file: not installed or not executable"
 done
-for file in share/man/man6/zambrello.6.gz share/man/man6/zambrello-sim.6.gz share/doc/zambrello/copyright \
+for file in share/man/man6/zambrello.6.gz share/man/man6/zambrello-sim.6.gz share/man/man6/zambrello-make-level.6.gz \
+    share/doc/zambrello/copyright \
     share/doc/zambrello/README.md.gz share/doc/zambrello/changelog.gz; do
     [ -f "$installed/$file" ] && e2e_pass "$file is installed" || e2e_fail "$file: not installed"
 done
@@ -39,8 +42,27 @@ done
 e2e_check_eq "every shipped file is installed, the font's licence aside" \
     "$shipped" "$(cd "$data_dir" && find . -type f | wc -l)"
 e2e_check_eq "nothing outside the game's own places" "" "$(cd "$installed" && find . -type f |
-    grep -v -E '^\./(games/zambrello(-sim)?|lib/games/zambrello/.*|share/games/zambrello/.*|share/man/man6/zambrello(-sim)?\.6\.gz|share/doc/zambrello/.*)$')"
+    grep -v -E '^\./(games/zambrello(-sim|-make-level)?|lib/games/zambrello/.*|share/games/zambrello/.*|share/man/man6/zambrello(-sim|-make-level)?\.6\.gz|share/doc/zambrello/.*)$')"
 e2e_check_eq "nothing installed outside DESTDIR" "$prefix" "$(cd "$root" && find . -mindepth 2 -maxdepth 2 | sed 's/^\.//')"
+# The launchers reach the programs and the data by the relative path between
+# their folders: a folder that may lie outside the prefix is refused.
+for setting in ZAMBRELLO_INSTALL_GAMESDIR=/usr/games ZAMBRELLO_INSTALL_DATADIR=share/../data; do
+    status=0
+    cmake -S "$E2E_SOURCE_DIR" -B "$E2E_TMP/configure" -G Ninja "-D$setting" >"$E2E_TMP/configure.log" 2>&1 ||
+        status=$?
+    rm -rf "$E2E_TMP/configure"
+    e2e_check_eq "configured with $setting: refused" \
+        "1 ${setting%%=*} is ${setting#*=}: give it relative to the install prefix, with no \"..\"" \
+        "$status $(tr -s ' \n' ' ' <"$E2E_TMP/configure.log" | grep -o 'ZAMBRELLO_INSTALL_[A-Z]* is [^:]*: [^(]*' |
+            sed 's/ $//')"
+done
+
+# The simulator is for machines without a display too, a contest's server:
+# it links no OpenGL, nor anything that loads it, while the game does.
+gl_libraries() { ldd "$1" | grep -i -o -E '\<lib(GL|GLX|EGL|OpenGL|GLdispatch)\.so[.0-9]*' | sort -u | paste -sd' '; }
+e2e_check_eq "the installed simulator links no OpenGL" "" "$(gl_libraries "$installed/lib/games/zambrello/zambrello-sim")"
+[ -n "$(gl_libraries "$installed/lib/games/zambrello/zambrello")" ] && e2e_pass "the installed game links OpenGL" ||
+    e2e_fail "the installed game links no OpenGL: ldd shows none, so the check above proves nothing"
 
 # The copyright file carries the game's licence, from LICENSE, and the font's, each whole.
 copyright=$installed/share/doc/zambrello/copyright
@@ -69,11 +91,14 @@ e2e_check_eq "--version: the changelog's version" \
 
 # The manual pages: found by name under the prefix, no warning from man, every
 # section there, and the version the simulator gives.
-for page in zambrello zambrello-sim; do
+common_sections=(NAME SYNOPSIS DESCRIPTION "EXIT STATUS" FILES EXAMPLES "SEE ALSO")
+for page in zambrello zambrello-sim zambrello-make-level; do
     text=$(MANWIDTH=80 man -M "$installed/share/man" --warnings -E UTF-8 -Tutf8 6 "$page" 2>"$E2E_TMP/man.err" |
         col -b)
     e2e_check_eq "$page(6): no warning from man" "" "$(cat "$E2E_TMP/man.err")"
-    for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" "LEVELS OF YOUR OWN" ENVIRONMENT FILES EXAMPLES "SEE ALSO"; do
+    sections=("${common_sections[@]}" "LEVELS OF YOUR OWN" ENVIRONMENT)
+    [ "$page" != zambrello-make-level ] || sections=("${common_sections[@]}" OPTIONS "THE DESCRIPTION")
+    for section in "${sections[@]}"; do
         grep -q "^$section\$" <<<"$text" || e2e_fail "$page(6) has no section $section"
     done
     grep -q "Zambrello ${version#zambrello-sim }" <<<"$text" && e2e_pass "$page(6) is of $version" ||
@@ -134,6 +159,22 @@ check_sim "after --" "$player" installed --quiet 1 -- @route.txt
 check_sim "ranking" "$player" installed --rank 1 @route.txt "@sub dir/route 2.txt" -j 2
 check_sim "ranking, -jN" "$player" installed -j1 --rank 1 "@sub dir/route 2.txt" @route.txt
 check_sim "a level installed nowhere" "$player" installed 9 @route.txt
+# An empty path stays empty, for the simulator to refuse; it is not the folder.
+check_sim "an empty script path" "$player" installed 1 ''
+# After "-" or "--" a newline makes no option: the simulator reads a script
+# path, and the launcher makes it absolute.
+cp "$player/route.txt" "$player/"$'--\nroute.txt'
+cp "$player/route.txt" "$player/"$'-\nroute.txt'
+check_sim "script paths with a newline after - and --" "$player" installed --rank 1 $'@--\nroute.txt' \
+    $'@-\nroute.txt' --json
+# readlink and dirname of PATH have no say in where the launcher looks.
+fake_tools=$E2E_TMP/fake-tools
+mkdir -p "$fake_tools"
+for tool in readlink dirname; do
+    printf '#!/bin/sh\necho "%s of PATH" >&2\necho /nowhere\n' "$tool" >"$fake_tools/$tool"
+    chmod +x "$fake_tools/$tool"
+done
+PATH=$fake_tools:$PATH check_sim "readlink and dirname on PATH" "$player" installed 1 @route.txt --quiet
 check_sim "no level" "$player" here --quiet
 check_sim "help" "$player" here --help
 # Files the simulator writes land in the player's folder.
@@ -153,6 +194,11 @@ printf 'forward\n' >"$mine/go.txt"
 e2e_make_fixture "$mine"
 check_sim "a level of the player's own" "$mine" here 6 go.txt
 check_sim "the player's own level 1 over the installed one" "$mine" here " 01" go.txt
+check_sim "the player's own level 1, written +1" "$mine" here +1 go.txt
+# 08 is no octal number to the programs: level 8, the player's own.
+cp "$mine/data/level06image.jpg" "$mine/data/level08image.jpg"
+cp "$mine/data/level06mask.png" "$mine/data/level08mask.png"
+check_sim "the player's own level 8, written 08" "$mine" here 08 go.txt
 check_sim "the player's own level checked" "$mine" here --check=6
 cp "$mine/data/level06image.jpg" "$mine/data/level-3image.jpg"
 cp "$mine/data/level06mask.png" "$mine/data/level-3mask.png"
@@ -175,32 +221,61 @@ cp "$mine/data/level06mask.png" "$zero/data/level00mask.png"
 cp "$mine/go.txt" "$zero/go.txt"
 LC_ALL=C.UTF-8 check_sim "an em space before the level, in a UTF-8 locale" "$zero" here $'\u2003'1 go.txt
 
-# A player makes a level of their own with the installed level maker, which
-# finds the installed simulator on PATH; the installed commands then play it
-# from the player's folder. The description is level 1's under another number.
-maker=$E2E_TMP/maker
-mkdir -p "$maker/levels"
-cp "$E2E_SOURCE_DIR/levels/level01.toml" "$maker/levels/level07.toml"
+# A player makes a level of their own with the installed level maker: the
+# command zambrello-make-level, with a PATH that lacks the commands' folder,
+# as root's lacks /usr/games, and make_level.py run by python3 from its
+# installed place, which finds the installed simulator on PATH. Both use the
+# installed simulator, say where they wrote what, and the installed commands
+# then play the level from the player's folder. The description is level 1's
+# under another number, as zambrello-make-level(6) suggests.
+# clock_ms MM:SS.hh: the clock's milliseconds.
+clock_ms() {
+    local minutes=${1%%:*} seconds=${1#*:}
+    echo $(((10#$minutes * 60 + 10#${seconds%.*}) * 1000 + 10#${seconds#*.} * 10))
+}
+# check_maker LABEL NUMBER PATH COMMAND...
+check_maker() {
+    local label=$1 number=$2 path=$3 maker=$E2E_TMP/maker$2 status=0 promised
+    shift 3
+    mkdir -p "$maker/levels"
+    cp "$E2E_SOURCE_DIR/levels/level01.toml" "$maker/levels/level$number.toml"
+    (cd "$maker" && PATH=$path "$@" "levels/level$number.toml") >"$E2E_TMP/maker.out" 2>"$E2E_TMP/maker.err" ||
+        status=$?
+    e2e_check_eq "$label: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/maker.err")]"
+    for file in vehicle.png font.png; do
+        cmp -s "$data_dir/data/$file" "$maker/data/$file" && e2e_pass "$label copied the game's $file" ||
+            e2e_fail "$label did not copy the installed $file into the player's data/"
+    done
+    promised=$(sed -n 's/^# Finishes in \(.*\)\.$/\1/p' "$maker/examples/level$number.txt")
+    e2e_check_eq "$label: the installed simulator checked and drove it, and it says what it wrote where" \
+        "levels/level$number.toml: level $number, Oval
+  zambrello-sim --check $number: no problems found
+  zambrello-sim drives it: Finished in $promised ($(clock_ms "$promised") ms)
+  wrote data/level${number}image.jpg and data/level${number}mask.png
+  copied the game's vehicle.png into data
+  copied the game's font.png into data
+  wrote examples/level$number.txt, which finishes in $promised
+Drive it: zambrello $number examples/level$number.txt" "$(cat "$E2E_TMP/maker.out")"
+    e2e_check_eq "$label: the installed simulator drives the player's new level from their folder" \
+        "Finished in $promised" \
+        "$(cd "$maker" && env -u DISPLAY "$installed_sim" "$number" "examples/level$number.txt" --quiet | sed 's/ (.*//')"
+}
+check_maker zambrello-make-level 16 /usr/bin:/bin "$installed/games/zambrello-make-level"
+check_maker "make_level.py from the installed place" 17 "$installed/games:$PATH" /usr/bin/python3 \
+    "$data_dir/tools/content/make_level.py"
+# The command's usage and a refused description name the command; Python's
+# environment variables have no say (a module of PYTHONPATH would be imported
+# before the standard one).
+mkdir -p "$E2E_TMP/python-path"
+echo 'raise SystemExit("argparse of PYTHONPATH")' >"$E2E_TMP/python-path/argparse.py"
 status=0
-(cd "$maker" && PATH=$installed/games:$PATH /usr/bin/python3 "$data_dir/tools/content/make_level.py" \
-    levels/level07.toml) >"$E2E_TMP/maker.out" 2>"$E2E_TMP/maker.err" || status=$?
-e2e_check_eq "make_level.py from the installed place: status 0, nothing on stderr" "0 []" \
-    "$status [$(cat "$E2E_TMP/maker.err")]"
-for file in data/level07image.jpg data/level07mask.png examples/level07.txt; do
-    [ -s "$maker/$file" ] && e2e_pass "make_level.py wrote $file" || e2e_fail "make_level.py wrote no $file"
-done
-for file in vehicle.png font.png; do
-    cmp -s "$data_dir/data/$file" "$maker/data/$file" && e2e_pass "make_level.py copied the game's $file" ||
-        e2e_fail "make_level.py did not copy the installed $file into the player's data/"
-done
-promised=$(sed -n 's/^# Finishes in \(.*\)\.$/\1/p' "$maker/examples/level07.txt")
-e2e_check_eq "make_level.py: the installed simulator checked and drove it" \
-    "no problems found / Finished in $promised" \
-    "$(sed -n 's/^  zambrello-sim --check 7: //p' "$E2E_TMP/maker.out") / $(sed -n 's/^  zambrello-sim drives it: \(.*\) (.*/\1/p' "$E2E_TMP/maker.out")"
-e2e_check_eq "the installed simulator drives the player's new level from their folder" \
-    "Finished in $promised" \
-    "$(cd "$maker" && env -u DISPLAY "$installed_sim" 7 examples/level07.txt --quiet | sed 's/ (.*//')"
-e2e_check_eq "make_level.py wrote nothing in the installed folder" "" \
+(cd "$E2E_TMP/maker16" && PYTHONPATH=$E2E_TMP/python-path "$installed/games/zambrello-make-level" levels/level18.toml) \
+    >"$E2E_TMP/maker.out" 2>"$E2E_TMP/maker.err" || status=$?
+e2e_check_eq "zambrello-make-level on a missing description, PYTHONPATH set: status 1, the message" \
+    "1 [levels/level18.toml: cannot read: No such file or directory]" "$status [$(cat "$E2E_TMP/maker.err")]"
+e2e_check_eq "zambrello-make-level --help: the usage names the command" \
+    "usage: zambrello-make-level [-h]" "$("$installed/games/zambrello-make-level" --help | head -n 1 | cut -d ' ' -f 1-3)"
+e2e_check_eq "the level maker wrote nothing in the installed folder" "" \
     "$(cd "$installed" && find . -newer "$E2E_TMP/install.log")"
 
 # The command through a link on PATH finds its installation.

@@ -1,5 +1,6 @@
 # install_package.sh -- the Debian package built by `cpack -G DEB`: its fields and dependencies, its
 # contents, the simulator run from the package unpacked, and lintian without errors
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -25,6 +26,10 @@ for dependency in libsdl1.2-compat-shim libsdl1.2debian libsdl-image1.2 libgl1 l
     grep -qx "$dependency" <<<"$depends" && e2e_pass "depends on $dependency" ||
         e2e_fail "no dependency on $dependency: $(dpkg-deb -f "$package" Depends)"
 done
+# The level maker's needs are recommended: apt installs them for a player,
+# and a contest server may go without.
+e2e_check_eq "recommends what zambrello-make-level needs" "python3, python3-pil, fonts-dejavu-core" \
+    "$(dpkg-deb -f "$package" Recommends)"
 
 # The contents: owned by root, readable by all, in Debian's places for a game.
 dpkg-deb -c "$package" >"$E2E_TMP/contents.txt"
@@ -35,10 +40,11 @@ e2e_check_eq "folders 755, programs 755, other files 644" "" "$(awk '
     $1 ~ /^d/ && $1 != "drwxr-xr-x" { print }
     $1 ~ /^-/ && $6 ~ /^\.\/usr\/(games|lib\/games\/zambrello)\// && $1 != "-rwxr-xr-x" { print }
     $1 ~ /^-/ && $6 !~ /^\.\/usr\/(games|lib\/games\/zambrello)\// && $1 != "-rw-r--r--" { print }' "$E2E_TMP/contents.txt")"
-for file in usr/games/zambrello usr/games/zambrello-sim usr/lib/games/zambrello/zambrello \
+for file in usr/games/zambrello usr/games/zambrello-sim usr/games/zambrello-make-level usr/lib/games/zambrello/zambrello \
     usr/lib/games/zambrello/zambrello-sim usr/share/games/zambrello/data/level01mask.png \
-    usr/share/games/zambrello/examples/level01.txt usr/share/man/man6/zambrello.6.gz \
-    usr/share/man/man6/zambrello-sim.6.gz usr/share/doc/zambrello/copyright usr/share/doc/zambrello/changelog.gz; do
+    usr/share/games/zambrello/examples/level01.txt usr/share/games/zambrello/tools/content/make_level.py \
+    usr/share/man/man6/zambrello.6.gz usr/share/man/man6/zambrello-sim.6.gz usr/share/man/man6/zambrello-make-level.6.gz \
+    usr/share/doc/zambrello/copyright usr/share/doc/zambrello/changelog.gz; do
     grep -q " \./$file\$" "$E2E_TMP/contents.txt" && e2e_pass "holds /$file" || e2e_fail "no /$file in the package"
 done
 
@@ -59,6 +65,17 @@ e2e_check_eq "the unpacked simulator on level 2" \
 e2e_check_eq "the unpacked simulator checks level 4" \
     "$(cd "$E2E_SOURCE_DIR" && e2e_run_program "$SIM" --check 4)" \
     "$(cd "$player" && e2e_run_program "$root/usr/games/zambrello-sim" --check 4)"
+# The unpacked level maker makes level 4's description as the repository's
+# level 4, with the unpacked simulator.
+mkdir -p "$player/levels"
+cp "$E2E_SOURCE_DIR/levels/level04.toml" "$player/levels/"
+e2e_check_eq "the unpacked zambrello-make-level makes level 4" "0 []" \
+    "$(cd "$player" && e2e_run_program "$root/usr/games/zambrello-make-level" levels/level04.toml >/dev/null \
+        2>"$E2E_TMP/maker.err"; echo "$? [$(cat "$E2E_TMP/maker.err")]")"
+for file in data/level04image.jpg data/level04mask.png examples/level04.txt; do
+    cmp -s "$E2E_SOURCE_DIR/$file" "$player/$file" && e2e_pass "the unpacked level maker made $file as shipped" ||
+        e2e_fail "$file: the unpacked level maker made another"
+done
 
 # lintian: no error. Its warnings and notes are shown; none fails the test.
 lintian_status=0

@@ -107,11 +107,13 @@ for description in "$src"/levels/level*.toml; do
     fi
 
     best=tools/content/best/level$nn.txt
-    status=$(sim_run "$src" "$E2E_TMP/best$nn" "$n" "$best" --json)
+    status=$(sim_run "$src" "$E2E_TMP/best$nn" "$n" "$best")
     e2e_check_eq "level $n: $best finishes, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/best$nn.err")]"
-    e2e_check_eq "level $n: $best finishes cleanly in exactly the record time" "$record 0" \
-        "$(/usr/bin/python3 -c 'import json, sys; run = json.load(open(sys.argv[1])); print(run["time_ms"], run["wall_stops"])' \
-            "$E2E_TMP/best$nn.out" 2>&1)"
+    e2e_check_eq "level $n: $best equals the record in exactly the record time, the result last" \
+        "$(printf '%s\n' "Target reached: the record ($(clock "$record")), equalled" \
+            "Finished in $(clock "$record") ($record ms)")" \
+        "$(tail -n2 "$E2E_TMP/best$nn.out")"
+    e2e_check_eq "level $n: $best touches no wall" "" "$(grep ' wall ' "$E2E_TMP/best$nn.out")"
 
     if [ "${example_ms:-0}" -gt "$bronze" ]; then
         e2e_pass "level $n: the example reaches no target"
@@ -140,11 +142,11 @@ e2e_check_eq "level 1, started late: no target reached, bronze next, the result 
     "Target reached: none; next to beat: bronze $(clock "$bronze")" "$(tail -n2 "$E2E_TMP/late.out" | head -n1)"
 sim_run "$src" "$E2E_TMP/json" 1 tools/content/best/level01.txt --json >/dev/null
 e2e_check_eq "level 1 --json: the level's targets and the one reached" \
-    "{'bronze_ms': $bronze, 'silver_ms': $silver, 'gold_ms': $gold} gold" \
+    "{'bronze_ms': $bronze, 'silver_ms': $silver, 'gold_ms': $gold, 'record_ms': $record} record" \
     "$(json_targets "$E2E_TMP/json.out")"
 sim_run "$src" "$E2E_TMP/rank" --rank 1 "$E2E_TMP/late.txt" tools/content/best/level01.txt >/dev/null
 e2e_check_eq "level 1 --rank: the target each run reached, after the result" \
-    "Place Result Target / 1 $(clock "$record") gold / 2 $(clock "$late_ms") -" \
+    "Place Result Target / 1 $(clock "$record") record / 2 $(clock "$late_ms") -" \
     "$(awk '{ printf "%s%s %s %s", (NR > 1 ? " / " : ""), $1, $2, $3 }' "$E2E_TMP/rank.out")"
 
 # A level of our own, where "forward" finishes in 810 ms: targets set round
@@ -153,15 +155,20 @@ e2e_check_eq "level 1 --rank: the target each run reached, after the result" \
 work=$E2E_TMP/own
 sim_make_level "$work" 1 -fill red -draw 'rectangle 120,0 125,119'
 printf 'forward\n' >"$work/forward.txt"
+# targets_file BRONZE SILVER GOLD [RECORD]
 targets_file() {
-    printf '{"levels": {"1": {"bronze_ms": %d, "silver_ms": %d, "gold_ms": %d}}}\n' "$@" >"$work/data/targets.json"
+    printf '{"levels": {"1": {"bronze_ms": %d, "silver_ms": %d, "gold_ms": %d%s}}}\n' "$1" "$2" "$3" \
+        "${4:+, \"record_ms\": $4}" >"$work/data/targets.json"
 }
 report_cases=(
-    # bronze silver gold: the target line
+    # bronze silver gold [record]: the target line
     "900 820 810|Target reached: gold (00:00.81)"
     "900 810 800|Target reached: silver (00:00.81); next to beat: gold 00:00.80"
     "810 800 790|Target reached: bronze (00:00.81); next to beat: silver 00:00.80"
     "800 790 780|Target reached: none; next to beat: bronze 00:00.80"
+    "900 820 810 800|Target reached: gold (00:00.81); next to beat: the record 00:00.80"
+    "900 830 820 810|Target reached: the record (00:00.81), equalled"
+    "900 850 830 820|Target reached: the record (00:00.82), beaten by 0.01 s: a new record, share your script!"
 )
 for case in "${report_cases[@]}"; do
     read -r -a times <<<"${case%%|*}"
@@ -172,12 +179,24 @@ for case in "${report_cases[@]}"; do
         "$(printf '%s\n%s' "$status" "$(cat "$E2E_TMP/own.out")")"
 done
 
+targets_file 900 850 830 820
+sim_run "$work" "$E2E_TMP/record" 1 forward.txt --json >/dev/null
+e2e_check_eq "own level --json: the record among the targets, and reached" \
+    "{'bronze_ms': 900, 'silver_ms': 850, 'gold_ms': 830, 'record_ms': 820} record" \
+    "$(json_targets "$E2E_TMP/record.out")"
+sim_run "$work" "$E2E_TMP/record-rank" --rank 1 forward.txt >/dev/null
+e2e_check_eq "own level --rank: the record in the Target column" "record" \
+    "$(awk 'NR == 2 { print $3 }' "$E2E_TMP/record-rank.out")"
+
 silver_after_bronze='{"levels": {"1": {"bronze_ms": 800, "silver_ms": 900, "gold_ms": 700}}}'
 damaged_cases=(
     # what data/targets.json is: the PROBLEM of "data/targets.json: warning: PROBLEM; no target times", if any
     'not JSON|{"levels": |not JSON (an error at byte 12)'
     'silver after bronze|'"$silver_after_bronze"'|level 1: the times must fall from bronze_ms to silver_ms to gold_ms'
-    'a folder|DIR|cannot be read: Is a directory'
+    'a folder|DIR|cannot be read: not a regular file'
+    'a FIFO without a writer, which must not hang the run|FIFO|cannot be read: not a regular file'
+    'past 1 MiB|LARGE|cannot be read: larger than 1 MiB'
+    'a number too large for a double|{"rule": 1e400, "levels": {}}|not JSON (number overflow parsing '"'1e400'"')'
     'missing|NONE|'
     'without this level|{"levels": {"2": {"bronze_ms": 800, "silver_ms": 790, "gold_ms": 780}}}|'
 )
@@ -187,6 +206,8 @@ for case in "${damaged_cases[@]}"; do
     rm -rf "$work/data/targets.json"
     case $text in
     DIR) mkdir "$work/data/targets.json" ;;
+    FIFO) mkfifo "$work/data/targets.json" ;;
+    LARGE) truncate -s $((1024 * 1024 + 1)) "$work/data/targets.json" ;;
     NONE) ;;
     *) printf '%s' "$text" >"$work/data/targets.json" ;;
     esac

@@ -5,6 +5,8 @@
 # script that drives straight on. Level 1 is the well-made reference: an
 # 800 x 600 JPEG picture and a 24-bit PNG mask with walls round the edge, the
 # start at (100, 300) facing right, checkpoint 1 at x 400 and the goal at x 700.
+# The variables below are for the scripts that source this file.
+# shellcheck shell=bash disable=SC2034
 
 # Levels that load and play: "level|what". Every one but the last finishes at
 # level 1's time; the last is a smaller level of its own.

@@ -21,6 +21,7 @@
 # counted is the KILL a helper sends at its own time limit. Every wait helper
 # returns as soon as the game it waits on has ended (E2E_GAME_PID for those
 # that take a window), so a crashed game never leaves a test waiting.
+# shellcheck shell=bash
 
 set -u
 
@@ -190,7 +191,8 @@ e2e_start_display() {
         waited=$((waited + 1))
         [ "$waited" -lt 100 ] || e2e_abort "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
     done
-    export DISPLAY=":$(head -n1 "$number_file")"
+    DISPLAY=":$(head -n1 "$number_file")"
+    export DISPLAY
 }
 
 # e2e_make_fixture DIR: the smallest game folder that starts level 1: an

@@ -5,6 +5,8 @@
 # RACE_CLOCK the run clock (bottom right), RACE_CORNER the bottom-left corner
 # where "Finished!" or the destination shows, RACE_TITLE the glowing title,
 # whose colour follows the run time.
+# The variables below are for the scripts that source this file.
+# shellcheck shell=bash disable=SC2034
 
 RACE_CLOCK="676 560 124 32"
 RACE_CORNER="28 540 150 52"

@@ -1,6 +1,7 @@
 # lib_sim.sh -- helpers of the headless simulator's end-to-end tests: small levels and runs
 #
 # Source it after lib_e2e.sh. Sets SIM (the zambrello-sim binary).
+# shellcheck shell=bash
 
 SIM=$E2E_BUILD_DIR/zambrello-sim
 [ -x "$SIM" ] || e2e_abort "no simulator binary at $SIM; build it first"

@@ -4,6 +4,7 @@
 # The bad lines sit between the lines of level 1's example script and add no
 # command, so the run must end at the finish time that zambrello-sim reports
 # for the clean script, pixel for pixel on the clock.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_race.sh"
 

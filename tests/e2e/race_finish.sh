@@ -5,6 +5,7 @@
 # for the finish time that zambrello-sim reports (tests/e2e/race_frame_shot.cpp),
 # pixel for pixel; the same frame drawn 10 ms earlier must differ, so the check
 # can tell one hundredth from the next.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_race.sh"
 

@@ -1,6 +1,6 @@
 // race_frame_shot.cpp -- draws one race frame with the clock at a given run time and saves it
 //
-//   race-frame-shot LEVEL SCRIPT CLOCK_MS OUT.ppm
+//   race-frame-shot LEVEL SCRIPT CLOCK_MS OUT.ppm [--drive]
 //
 // Opens the game's window the way the game does, enters the race screen for
 // LEVEL and SCRIPT (so the car stands at the start), sets the run time to
@@ -8,6 +8,9 @@
 // own render and writes the window's pixels as a binary PPM. The end-to-end
 // tests compare regions of the running game's screenshots with it: the clock
 // for a time that zambrello-sim reports, the car standing at the start.
+// With --drive the race screen's own update steps drive the script up to
+// CLOCK_MS first, so the frame is the one the game shows at that run time
+// (the browser edition's tests compare the page's canvas with it).
 // Run it from the game folder (data/ is read from the working directory).
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -16,8 +19,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "app/key_queue.h"
 #include "app/startup.h"
 #include "race/race_screen.h"
 
@@ -32,7 +37,7 @@ bool writePpm(const char* path, const std::vector<uint8_t>& bottomUpRgb)
     if (!out)
         return false;
     fprintf(out, "P6\n%d %d\n255\n", windowWidth, windowHeight);
-    const size_t rowBytes = windowWidth * 3;
+    const size_t rowBytes = size_t{windowWidth} * 3;
     bool written = true;
     // OpenGL's rows run bottom-up, the file's top-down.
     for (int row = windowHeight - 1; row >= 0; --row)
@@ -44,8 +49,9 @@ bool writePpm(const char* path, const std::vector<uint8_t>& bottomUpRgb)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 5) {
-        fprintf(stderr, "usage: %s LEVEL SCRIPT CLOCK_MS OUT.ppm\n", argv[0]);
+    const bool drive = argc == 6 && strcmp(argv[5], "--drive") == 0;
+    if (argc != 5 && !drive) {
+        fprintf(stderr, "usage: %s LEVEL SCRIPT CLOCK_MS OUT.ppm [--drive]\n", argv[0]);
         return 1;
     }
     char* end = nullptr;
@@ -70,11 +76,17 @@ int main(int argc, char* argv[])
     RaceScreen screen(argv[2]);
     screen.setLevelNumber(levelNumberFromArgument(argv[1]));
     screen.enter(0);
-    screen.elapsed = static_cast<uint32_t>(clockMs);
+    if (drive) {
+        KeyQueue noKeys;
+        for (uint64_t timeMs = 10; timeMs <= clockMs; timeMs += 10)
+            screen.update(static_cast<uint32_t>(timeMs), noKeys);
+    } else {
+        screen.elapsed = static_cast<uint32_t>(clockMs);
+    }
     screen.render(surface);
     glFinish();
 
-    std::vector<uint8_t> pixels(windowWidth * windowHeight * 3);
+    std::vector<uint8_t> pixels(size_t{windowWidth} * windowHeight * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     screen.leave();

@@ -1,5 +1,6 @@
 # race_missing_files.sh -- a level or picture that is not there ends the game with its message and
 # status 1; with several missing, the first in loading order (level, car, font) is the one reported
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_race.sh"
 

@@ -1,5 +1,6 @@
 # shell_close.sh -- the window manager's close request ends the game with status 0, also after a
 # flood of mouse motion, while a warning box holds the game up, and after the game was stopped
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 
 work=$E2E_TMP/game

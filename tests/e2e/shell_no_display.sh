@@ -1,4 +1,5 @@
 # shell_no_display.sh -- with no display to show the window on, the game and tools/play.sh say so and end with status 1
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 
 work=$E2E_TMP/game

@@ -1,4 +1,5 @@
 # shell_start.sh -- a good command line opens the titled 800x600 window; Escape ends with status 0
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 
 work=$E2E_TMP/game

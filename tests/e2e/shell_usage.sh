@@ -1,4 +1,5 @@
 # shell_usage.sh -- a wrong command line ends with the usage text and status 1, before any window opens
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 
 work=$E2E_TMP/game

@@ -1,4 +1,5 @@
 # sim_check.sh -- zambrello-sim --check: a level's report, one warning per kind of fault, the shipped levels
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -75,7 +76,7 @@ check_level "several faults, each reported" 2 \
 
 status=$(sim_run "$E2E_SOURCE_DIR" "$E2E_TMP/shipped" --check 3)
 e2e_check_eq "shipped level 3: where the car starts and the way it faces" \
-    "Start point: (250, 542), facing right (0.0 degrees)" "$(grep Start "$E2E_TMP/shipped.out")"
+    "Start point: (290, 542), facing right (0.0 degrees)" "$(grep Start "$E2E_TMP/shipped.out")"
 
 # Every shipped level passes.
 for mask in "$E2E_SOURCE_DIR"/data/level[0-9]*mask.png; do

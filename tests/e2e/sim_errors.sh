@@ -1,4 +1,5 @@
 # sim_errors.sh -- the headless simulator's fatal errors and bad command lines (status 1), and its --help
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -58,7 +59,8 @@ check_usage "check twice" "--check: At Most 1 required but received 2" --check 1
 
 # --help: on stdout, status 0, with the same usage and every option, whatever else is given.
 for args in "--help" "-h" "1 forward.txt --help" "--check 1 --help"; do
-    status=$(sim_run "$work" "$E2E_TMP/help" $args)
+    read -ra argv <<<"$args"
+    status=$(sim_run "$work" "$E2E_TMP/help" "${argv[@]}")
     e2e_check_eq "help [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/help.err")]"
     e2e_check_eq "help [$args]: the usage" "$usage" "$(grep -A4 '^usage: ' "$E2E_TMP/help.out")"
     for option in LEVEL SCRIPT "--trace FILE" "--max-time MS" "--picture FILE.png" --grid --json --quiet --verbose \
@@ -75,7 +77,8 @@ e2e_check_eq "help: the exit statuses, last" "1 an error or a bad command line."
 # --version: the version of the newest changelog entry, on stdout, status 0, whatever else is given.
 version=$(sed -n '1s/^zambrello (\(.*\)) .*/\1/p' "$E2E_SOURCE_DIR/packaging/changelog")
 for args in "--version" "1 forward.txt --version" "--check 1 --version"; do
-    status=$(sim_run "$work" "$E2E_TMP/version" $args)
+    read -ra argv <<<"$args"
+    status=$(sim_run "$work" "$E2E_TMP/version" "${argv[@]}")
     e2e_check_eq "version [$args]: status 0, nothing on stderr" "0 []" "$status [$(cat "$E2E_TMP/version.err")]"
     e2e_check_eq "version [$args]" "zambrello-sim $version" "$(cat "$E2E_TMP/version.out")"
 done
@@ -94,6 +97,8 @@ check_fatal "paletted mask" "Error: Level 6 mask file data/level06mask.png bits 
 check_fatal "missing script" "File error: Cannot open no-such-script.txt" 1 no-such-script.txt
 check_fatal "trace file cannot be created" "File error: Cannot create missing/trace.csv" \
     1 forward.txt --trace missing/trace.csv
+check_fatal "trace file with an empty name" "File error: Cannot create " 1 forward.txt --trace ''
+check_fatal "trace file named as a folder" "File error: Cannot create data/" 1 forward.txt --trace data/
 
 # A picture needs the game's font for its caption, and a file it can create;
 # both are found out before the run.
@@ -104,6 +109,94 @@ sim_add_font "$work"
 check_fatal "picture file cannot be created" "File error: Cannot create missing/run.png" \
     1 forward.txt --picture missing/run.png
 check_fatal "picture cannot be written" "File error: Cannot write /dev/full" 1 forward.txt --picture /dev/full
+
+# A run out of memory ends with its message and status 1, not an abort, and
+# leaves no file of its own: 16 MiB of "left" is 3.4 million commands, some
+# 190 MB once parsed, past a limit of 120 MB of address space under which a
+# one-line script runs.
+if grep -qa __asan_init "$SIM"; then
+    e2e_pass "out of memory: not tried, the sanitizer's shadow memory takes the address space a limit measures"
+else
+    awk 'BEGIN { for (bytes = 5; bytes <= 16 * 1024 * 1024; bytes += 5) print "left" }' >"$work/lefts.txt"
+    listing=$(ls -A "$work")
+    status=$(ulimit -v $((120 * 1024)) && sim_run "$work" "$E2E_TMP/oom" 1 forward.txt)
+    e2e_check_eq "under the memory limit: a short script runs" "0 Finished in 00:00.81 (810 ms)" \
+        "$status $(tail -n1 "$E2E_TMP/oom.out")"
+    status=$(ulimit -v $((120 * 1024)) && sim_run "$work" "$E2E_TMP/oom" 1 lefts.txt --trace oom.csv)
+    e2e_check_eq "out of memory: exit status" 1 "$status"
+    e2e_check_eq "out of memory: stderr" "Error: Out of memory" "$(cat "$E2E_TMP/oom.err")"
+    e2e_check_eq "out of memory: nothing on stdout" "" "$(cat "$E2E_TMP/oom.out")"
+    e2e_check_eq "out of memory: no file left behind" "$listing" "$(ls -A "$work")"
+    rm "$work/lefts.txt"
+fi
+
+# An output never replaces a file the run reads, nor the other output: it is
+# refused before anything is written, however its path is spelled (another
+# spelling, a link, a hard link), with status 1.
+printf 'forward\n' >"$work/mine.txt"
+ln -s mine.txt "$work/link.txt"
+ln "$work/mine.txt" "$work/hard.txt"
+mkdir "$work/sub"
+printf '{"levels": {}}' >"$work/data/targets.json"
+clash_cases=(
+    # the command line|the message after "File error: "
+    "--rank 1 mine.txt --picture mine.txt|--picture mine.txt is the same file as the script mine.txt"
+    "1 mine.txt --picture ./mine.txt|--picture ./mine.txt is the same file as the script mine.txt"
+    "1 mine.txt --trace sub/../mine.txt|--trace sub/../mine.txt is the same file as the script mine.txt"
+    "1 mine.txt --trace link.txt|--trace link.txt is the same file as the script mine.txt"
+    "1 link.txt --picture $work/hard.txt|--picture $work/hard.txt is the same file as the script link.txt"
+    "--rank 1 forward.txt mine.txt --picture link.txt|--picture link.txt is the same file as the script mine.txt"
+    "1 forward.txt --trace data/level01image.jpg|--trace data/level01image.jpg is the same file as the level picture data/level01image.jpg"
+    "1 forward.txt --picture data/level01mask.png|--picture data/level01mask.png is the same file as the level mask data/level01mask.png"
+    "1 forward.txt --trace ./data/targets.json|--trace ./data/targets.json is the same file as the targets file data/targets.json"
+    "1 forward.txt --trace data/font.png|--trace data/font.png is the same file as the font data/font.png"
+    "1 forward.txt --picture new.png --trace new.png|--trace new.png is the same file as --picture new.png"
+    "1 forward.txt --picture sub/new.png --trace ./sub/new.png|--trace ./sub/new.png is the same file as --picture sub/new.png"
+)
+before=$(cd "$work" && find . -type f -exec md5sum {} + | sort)
+for case in "${clash_cases[@]}"; do
+    read -r -a arguments <<<"${case%%|*}"
+    check_fatal "output clash [${case%%|*}]" "File error: ${case#*|}" "${arguments[@]}"
+done
+e2e_check_eq "output clashes: every file as it was, nothing new" "$before" \
+    "$(cd "$work" && find . -type f -exec md5sum {} + | sort)"
+e2e_check_eq "output clashes: the links still links" "mine.txt" "$(readlink "$work/link.txt")"
+rm "$work/data/targets.json"
+
+# Outputs are written beside their targets and put in place only when every
+# one is complete: a run that fails on one output leaves an existing file
+# of the other as it was, and no file of its own behind.
+printf 'an old picture\n' >"$work/old.png"
+printf 'an old trace\n' >"$work/old.csv"
+listing=$(ls -A "$work")
+check_fatal "trace cannot be created: the picture's file as it was" "File error: Cannot create missing/t.csv" \
+    1 forward.txt --picture old.png --trace missing/t.csv
+check_fatal "trace cannot be written: the picture's file as it was" "File error: Cannot write /dev/full" \
+    1 forward.txt --picture old.png --trace /dev/full
+check_fatal "picture cannot be written: the trace's file as it was" "File error: Cannot write /dev/full" \
+    1 forward.txt --trace old.csv --picture /dev/full
+e2e_check_eq "failed outputs: the old files as they were" "an old picture an old trace" \
+    "$(cat "$work/old.png" "$work/old.csv" | tr '\n' ' ' | sed 's/ $//')"
+e2e_check_eq "failed outputs: no file left behind" "$listing" "$(ls -A "$work")"
+
+# Interrupted, the simulator leaves the old file and no file of its own: it
+# removes what it was writing, then dies by the signal as a program should
+# (not a crash: SIGINT is what Ctrl+C sends).
+printf 'wait 2000000000\nforward\n' >"$work/long.txt"
+listing=$(ls -A "$work")
+(cd "$work" && exec env -u DISPLAY "$SIM" 1 long.txt --max-time 4000000000 --picture old.png) &
+sim_pid=$!
+for _ in $(seq 100); do
+    compgen -G "$work/.old.png.*" >/dev/null && break
+    sleep 0.1
+done
+e2e_check_eq "interrupted: writing beside the picture" "yes" "$(compgen -G "$work/.old.png.*" >/dev/null && echo yes)"
+kill -INT "$sim_pid"
+status=0
+wait "$sim_pid" || status=$?
+e2e_check_eq "interrupted: dies by SIGINT" 130 "$status"
+e2e_check_eq "interrupted: the old picture as it was" "an old picture" "$(cat "$work/old.png")"
+e2e_check_eq "interrupted: no file left behind" "$listing" "$(ls -A "$work")"
 
 # The check loads the level as the game does, with the game's messages.
 check_fatal "check: missing picture" "Error: Cannot load image: data/level07image.jpg" --check 7

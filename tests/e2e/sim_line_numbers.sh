@@ -1,4 +1,5 @@
 # sim_line_numbers.sh -- the simulator says in which line of the script each skipped line is
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -21,7 +22,7 @@ for style in lf:'\n' crlf:'\r\n' cr:'\r'; do
     : >"$work/$script"
     for ((i = 0; i < ${#lines[@]}; i++)); do
         printf '%s' "${lines[i]}" >>"$work/$script"
-        [ "$i" -lt $((${#lines[@]} - 1)) ] && printf "$line_end" >>"$work/$script"
+        [ "$i" -lt $((${#lines[@]} - 1)) ] && printf '%b' "$line_end" >>"$work/$script"
     done
     status=$(sim_run "$work" "$E2E_TMP/$name" 1 "$script")
     e2e_check_eq "$name: the good lines still drive to the goal" "0 Finished in 00:00.81 (810 ms)" \

@@ -1,4 +1,5 @@
 # sim_picture.sh -- zambrello-sim --picture: the level picture with the run drawn over it, as a PNG
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -17,12 +18,13 @@ printf 'forward\n' >"$work/forward.txt"
 rgb() { e2e_pixel "$@"; }
 # channel COLOUR N: the Nth (1-3) number of "R,G,B".
 channel() { echo "$1" | cut -d, -f"$2"; }
-# near COLOUR R G B: whether each channel is within 4 of the given value (JPEG noise).
+# near COLOUR EXPECTED: whether each channel of COLOUR is within 4 of EXPECTED's (JPEG noise), both "R,G,B".
 near() {
-    local r g b
+    local r g b er eg eb
     IFS=, read -r r g b <<<"$1"
-    [ $((r - $2)) -ge -4 ] && [ $((r - $2)) -le 4 ] && [ $((g - $3)) -ge -4 ] && [ $((g - $3)) -le 4 ] &&
-        [ $((b - $4)) -ge -4 ] && [ $((b - $4)) -le 4 ]
+    IFS=, read -r er eg eb <<<"$2"
+    [ $((r - er)) -ge -4 ] && [ $((r - er)) -le 4 ] && [ $((g - eg)) -ge -4 ] && [ $((g - eg)) -le 4 ] &&
+        [ $((b - eb)) -ge -4 ] && [ $((b - eb)) -le 4 ]
 }
 # The grey of the level pictures.
 grey=$(rgb "$work/data/level01image.jpg" 150 10)
@@ -39,8 +41,9 @@ e2e_check_eq "every row decodes" "ok" \
 
 # Away from the path the level picture shows unchanged.
 for point in "150 10" "60 20" "60 88"; do
-    near "$(rgb "$picture" $point)" ${grey//,/ } && e2e_pass "picture kept at ($point)" ||
-        e2e_fail "picture kept at ($point): $(rgb "$picture" $point), level picture $grey"
+    read -r x y <<<"$point"
+    near "$(rgb "$picture" "$x" "$y")" "$grey" && e2e_pass "picture kept at ($point)" ||
+        e2e_fail "picture kept at ($point): $(rgb "$picture" "$x" "$y"), level picture $grey"
 done
 # Along the car's line, between the markers, the path: bright blue to cyan at
 # about 1.2 px per step. Its dark edge lies 3 px off the centre line.
@@ -69,7 +72,7 @@ e2e_check_eq "nothing white above the caption but the markers" 0 \
 # Against a wall: the car stops with its probe at x 120 (centre about 96),
 # pushes on and is stopped again and again; one white cross marks the place.
 status=$(sim_run "$work" "$E2E_TMP/wall" 2 forward.txt --max-time 3000 --picture wall.png --trace wall.csv)
-e2e_check_eq "wall: not finished" "2 Not finished after 00:03.00 (0 of 0 checkpoints)" \
+e2e_check_eq "wall: not finished, pinned there" "2 Not finished after 00:00.98 (0 of 0 checkpoints)" \
     "$status $(tail -n1 "$E2E_TMP/wall.out")"
 hit_x=$(awk -F, 'NR > 1 && $5 == 0 {printf "%d", $2; exit}' "$work/wall.csv")
 [ -n "$hit_x" ] && [ "$hit_x" -ge 90 ] && [ "$hit_x" -le 96 ] &&
@@ -90,9 +93,9 @@ line=$(((g * 75 + 255 * 25 + 50) / 100))
 strong=$(((g * 55 + 255 * 45 + 50) / 100))
 for case in "50 30 $line" "150 30 $line" "10 50 $line" "100 30 $strong" "100 75 $strong" "30 30 $g" "51 30 $g"; do
     read -r x y level <<<"$case"
-    near "$(rgb "$grid" "$x" "$y")" "$level" "$level" "$level" && e2e_pass "grid: ($x, $y) at $level" ||
+    near "$(rgb "$grid" "$x" "$y")" "$level,$level,$level" && e2e_pass "grid: ($x, $y) at $level" ||
         e2e_fail "grid: ($x, $y) should be $level: $(rgb "$grid" "$x" "$y")"
-    near "$(rgb "$picture" "$x" "$y")" ${grey//,/ } && e2e_pass "no grid without --grid at ($x, $y)" ||
+    near "$(rgb "$picture" "$x" "$y")" "$grey" && e2e_pass "no grid without --grid at ($x, $y)" ||
         e2e_fail "no grid without --grid at ($x, $y): $(rgb "$picture" "$x" "$y")"
 done
 e2e_check_eq "grid: the label 100 beside its line" 1 \
@@ -127,7 +130,7 @@ band_width=$(printf '%s' "$result" | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '
     awk '{ width += ($1 == 32 ? 5 : 2 + ($1 - 32) % 10) + 1 } END { print width + 8 }')
 shot=$E2E_TMP/strip/strip.png
 edge="$(rgb "$shot" $((band_width - 1)) 79) | $(rgb "$shot" "$band_width" 79)"
-near "$(rgb "$shot" "$band_width" 79)" ${grey//,/ } && [ "$(channel "$(rgb "$shot" $((band_width - 1)) 79)" 1)" -le 60 ] &&
+near "$(rgb "$shot" "$band_width" 79)" "$grey" && [ "$(channel "$(rgb "$shot" $((band_width - 1)) 79)" 1)" -le 60 ] &&
     e2e_pass "caption band ends at x $band_width for [$result]" ||
     e2e_fail "caption band should end at x $band_width for [$result]: $edge"
 

@@ -1,4 +1,5 @@
 # sim_rank.sh -- zambrello-sim --rank: many scripts run on one level and ranked, as a table, JSON or a picture
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -25,7 +26,9 @@ printf '# stands\nNope\n' >"$work/stand.txt"                  # never moves
 
 # A ranking: finished by time, then unfinished by checkpoints and the time of
 # the last one; equal results share a place, listed by path; a script that
-# cannot be opened has a row of its own, last, and the status is 1.
+# cannot be opened has a row of its own, last, and the status is 1. A run
+# pinned against a wall with no command left ends there, as a single run
+# does: its wall stops are those until then.
 contest=(a.txt missing.txt tie.txt late.txt turn.txt turn2.txt back.txt stand.txt)
 status=$(sim_run "$work" "$E2E_TMP/table" --rank 1 "${contest[@]}")
 e2e_check_eq "table: status 1 for the script that cannot be opened" 1 "$status"
@@ -34,9 +37,9 @@ Place  Result       Splits    Wall stops  Script
     1  00:00.81     00:00.40           0  a.txt
     1  00:00.81     00:00.40           0  tie.txt
     3  00:01.10     00:00.69           0  late.txt
-    4  DNF 1/1      00:00.40       59821  turn.txt
-    5  DNF 1/1      00:00.44       59820  turn2.txt
-    6  DNF 0/1      -              60000  back.txt
+    4  DNF 1/1      00:00.40           4  turn.txt
+    5  DNF 1/1      00:00.44           4  turn2.txt
+    6  DNF 0/1      -                  2  back.txt
     6  DNF 0/1      -                  0  stand.txt
     -  cannot open  -                  -  missing.txt" "$(cat "$E2E_TMP/table.out")"
 e2e_check_eq "stderr: each script's messages in the order of the command line" "\
@@ -195,5 +198,41 @@ check_usage_error "--rank and --trace" "--trace excludes --rank" --rank 1 a.txt 
 check_usage_error "--rank and --quiet" "--quiet excludes --rank" --rank 1 a.txt --quiet
 check_usage_error "--rank and --verbose" "--verbose excludes --rank" --rank 1 a.txt --verbose
 check_usage_error "--rank and --check" "--rank excludes --check" --check 1 --rank
+
+# Scripts the ranking cannot read: a FIFO without a writer (it must not
+# hang), an endless device, a file past 16 MiB, a missing one. Each is a row
+# that says why, after every run, with the game's message on stderr, and the
+# status is 1. A path with a newline or a control character stays on its row,
+# escaped.
+mkfifo "$work/fifo.txt"
+truncate -s $((16 * 1024 * 1024 + 1)) "$work/huge.txt"
+cp "$work/a.txt" "$work/new"$'\n'"line.txt"
+escape=$'\e'
+refused=(a.txt fifo.txt /dev/zero huge.txt "new"$'\n'"line.txt" "esc${escape}[31m.txt")
+status=$(sim_run "$work" "$E2E_TMP/refused" --rank 1 "${refused[@]}" -j 2)
+e2e_check_eq "refused scripts: status 1" 1 "$status"
+e2e_check_eq "refused scripts: a row each that says why" "\
+Place  Result                            Splits    Wall stops  Script
+    1  00:00.81                          00:00.40           0  a.txt
+    1  00:00.81                          00:00.40           0  new\\nline.txt
+    -  cannot open (not a regular file)  -                  -  /dev/zero
+    -  cannot open                       -                  -  esc\\x1b[31m.txt
+    -  cannot open (not a regular file)  -                  -  fifo.txt
+    -  cannot open (larger than 16 MiB)  -                  -  huge.txt" "$(cat "$E2E_TMP/refused.out")"
+e2e_check_eq "refused scripts: the messages in the order of the command line" "\
+File error: Cannot open fifo.txt (not a regular file)
+File error: Cannot open /dev/zero (not a regular file)
+File error: Cannot open huge.txt (larger than 16 MiB)
+File error: Cannot open esc${escape}[31m.txt" "$(cat "$E2E_TMP/refused.err")"
+sim_run "$work" "$E2E_TMP/refused-json" --rank 1 "${refused[@]}" --json >/dev/null
+e2e_check_eq "refused scripts: --json says why" "\
+Cannot open /dev/zero (not a regular file)
+Cannot open esc${escape}[31m.txt
+Cannot open fifo.txt (not a regular file)
+Cannot open huge.txt (larger than 16 MiB)" \
+    "$(/usr/bin/python3 -c '
+import json, sys
+print("\n".join(run["error"] for run in json.load(open(sys.argv[1]))["runs"] if "error" in run))' "$E2E_TMP/refused-json.out" 2>&1)"
+rm "$work/fifo.txt" "$work/huge.txt" "$work/new"$'\n'"line.txt"
 
 e2e_finish

@@ -1,4 +1,5 @@
 # sim_report.sh -- the simulator's run report: events at script lines, --verbose, --quiet and --json
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -30,11 +31,11 @@ e2e_check_eq "nothing on stderr" "" "$(cat "$E2E_TMP/lines.err")"
 # Against the wall from step 81 on, throttle on: stopped again and again, one
 # event; for the last two seconds and more the car has not moved.
 e2e_check_eq "a wall hit during a wait, its series and where the car got stuck" "$(printf '%s\n' 2 \
-    "wall.txt:2: 00:00.81 wall at (95, 60), speed 1.60; stopped 207 times until 00:03.00" \
+    "wall.txt:2: 00:00.81 wall ahead at (95, 60), speed 1.60; stopped 207 times until 00:03.00" \
     "wall.txt:2: 00:03.00 not finished: the car is at (96, 60), stuck there since 00:00.80" \
     "Not finished after 00:03.00 (0 of 0 checkpoints)")" "$(report wall 2 wall.txt --max-time 3000)"
 e2e_check_eq "not stuck after less than two seconds" "$(printf '%s\n' 2 \
-    "wall.txt:2: 00:00.81 wall at (95, 60), speed 1.60; stopped 177 times until 00:02.70" \
+    "wall.txt:2: 00:00.81 wall ahead at (95, 60), speed 1.60; stopped 177 times until 00:02.70" \
     "wall.txt:2: 00:02.70 not finished: the car is at (96, 60)" \
     "Not finished after 00:02.70 (0 of 0 checkpoints)")" "$(report wall 2 wall.txt --max-time 2700)"
 

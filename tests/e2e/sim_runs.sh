@@ -1,4 +1,5 @@
 # sim_runs.sh -- the headless simulator drives a script to the finish, or reports how far it got
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -54,8 +55,18 @@ status=$(sim_run "$work" "$E2E_TMP/zero" 2 forward.txt --max-time 0)
 e2e_check_eq "no step at all" "2 Not finished after 00:00.00 (0 of 1 checkpoints)" \
     "$status $(tail -n1 "$E2E_TMP/zero.out")"
 
-# Against the wall for the whole default ten minutes.
-status=$(sim_run "$work" "$E2E_TMP/wall" 3 forward.txt --trace wall.csv)
+# Pinned against the wall with no command left: the run ends there and says
+# so, rather than count stops for ten minutes; the trace ends with it.
+status=$(sim_run "$work" "$E2E_TMP/pinned" 3 forward.txt --trace pinned.csv)
+e2e_check_eq "pinned, no command left: the report" "$(printf '%s\n' 2 \
+    "forward.txt:1: 00:00.81 wall ahead at (95, 60), speed 1.60; stopped 5 times until 00:00.98" \
+    "forward.txt:1: 00:00.98 not finished: pinned against the wall at (96, 60) since 00:00.81, no command left" \
+    "Not finished after 00:00.98 (0 of 0 checkpoints)")" "$(printf '%s\n%s' "$status" "$(cat "$E2E_TMP/pinned.out")")"
+e2e_check_eq "pinned, no command left: 98 steps traced" 99 "$(wc -l <"$work/pinned.csv")"
+
+# Against the wall for the whole default ten minutes, a command still to come.
+printf 'forward\nwait 700000\nbrake\n' >"$work/pressing.txt"
+status=$(sim_run "$work" "$E2E_TMP/wall" 3 pressing.txt --trace wall.csv)
 e2e_check_eq "wall: exit status" 2 "$status"
 e2e_check_eq "wall: last line" "Not finished after 10:00.00 (0 of 0 checkpoints)" "$(tail -n1 "$E2E_TMP/wall.out")"
 e2e_check_eq "wall: ten minutes against it are one event" 3 "$(wc -l <"$E2E_TMP/wall.out")"
@@ -64,6 +75,26 @@ e2e_check_eq "wall: the last stop" "; stopped 59907 times until 10:00.00" \
 e2e_check_eq "wall: 60000 steps traced" 60001 "$(wc -l <"$work/wall.csv")"
 e2e_check_eq "wall: the car never gets its probe past the wall" "" \
     "$(awk -F, 'NR > 1 && $2 + 24 >= 120 {print NR; exit}' "$work/wall.csv")"
+
+# A trace that replaces a file takes its place whole: through a link the
+# link's file is replaced and the link stays, with the file's mode; no other
+# file is left. A trace to a device is written in place.
+mkdir "$work/traces"
+printf 'old\n' >"$work/traces/kept.csv"
+chmod 640 "$work/traces/kept.csv"
+ln -s kept.csv "$work/traces/link.csv"
+status=$(sim_run "$work" "$E2E_TMP/relink" 1 forward.txt --trace traces/link.csv)
+trace_files=$(find "$work/traces" -mindepth 1 -printf '%f\n' | sort | tr '\n' ' ')
+e2e_check_eq "trace through a link: status, the link, the file's mode, the files" \
+    "0 kept.csv 640 kept.csv link.csv" \
+    "$status $(readlink "$work/traces/link.csv") $(stat -c %a "$work/traces/kept.csv") ${trace_files% }"
+e2e_check_eq "trace through a link: the whole trace in the file" "$(cat "$trace")" "$(cat "$work/traces/kept.csv")"
+stdout_trace=$(cd "$work" && {
+    env -u DISPLAY timeout 120 "$SIM" 1 forward.txt --trace /dev/stdout --quiet
+    e2e_note_status "$(basename "$SIM")" $?
+} | cat)
+e2e_check_eq "trace to /dev/stdout, a pipe: written in place, before the result" \
+    "$(printf '%s\nFinished in 00:00.81 (810 ms)' "$(cat "$trace")")" "$stdout_trace"
 
 # Bad lines get the game's messages with the script's name and line number in
 # front, and the run goes on.

@@ -35,6 +35,7 @@ inline Picture stripPicture(int32_t side, const std::vector<CellInk>& cells, uin
 inline std::vector<CellInk> cellsOfWidths(const std::vector<int32_t>& widths)
 {
     std::vector<CellInk> cells;
+    cells.reserve(widths.size());
     for (int32_t width : widths)
         cells.push_back(width > 0 ? CellInk{0, width - 1} : CellInk{});
     return cells;

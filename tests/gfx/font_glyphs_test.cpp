@@ -168,9 +168,9 @@ TEST_F(FontGlyphsTest, DefaultCharsetPutsLatin1LettersAfterTheTilde)
 {
     EXPECT_EQ(std::string(defaultCharset).size(), 101u);
     // Cell i is i % 16 + 1 columns wide; one glyph per cell of the set.
-    std::vector<int32_t> widths;
+    std::vector<int32_t> widths(101);
     for (int32_t i = 0; i < 101; ++i)
-        widths.push_back(i % 16 + 1);
+        widths[i] = i % 16 + 1;
     Font font(gltest::writeStrip(gltest::stripPicture(16, gltest::cellsOfWidths(widths))).c_str(), nullptr);
     font.spacing = 0;
     struct Case {

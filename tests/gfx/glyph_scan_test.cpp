@@ -53,7 +53,7 @@ TEST(FindGlyphCrop, FindsTheInkInEveryPixelSize)
         const int bytesPerPixel = f.bits / 8;
         const int pitch = side * bytesPerPixel;
         std::vector<uint8_t> pixels(static_cast<size_t>(pitch) * side * 2, 0);
-        for (int column : {2, 5}) {
+        for (size_t column : {2, 5}) {
             uint8_t* pixel = &pixels[static_cast<size_t>(side * 2 - 1) * pitch + column * bytesPerPixel];
             for (int byte = 0; byte < bytesPerPixel; ++byte)
                 pixel[byte] = static_cast<uint8_t>(f.inkValue >> (8 * byte));

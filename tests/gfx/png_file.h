@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +106,8 @@ inline bool writePng(const std::string& path, const Picture& picture, bool withA
         zlib.push_back(blockSize >> 8);
         zlib.push_back(~blockSize & 0xFF);
         zlib.push_back((~blockSize >> 8) & 0xFF);
-        zlib.insert(zlib.end(), raw.begin() + offset, raw.begin() + offset + blockSize);
+        const auto block = raw.begin() + static_cast<ptrdiff_t>(offset);
+        zlib.insert(zlib.end(), block, block + static_cast<ptrdiff_t>(blockSize));
         offset += blockSize;
     } while (offset < raw.size());
     uint32_t a = 1, b = 0;  // Adler-32 of the raw data
@@ -151,8 +153,8 @@ inline SDL_Surface* makeSurface(const Picture& picture, bool withAlpha)
         for (int32_t x = 0; x < picture.width; ++x) {
             const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
             Uint32 pixel = SDL_MapRGBA(surface->format, p[0], p[1], p[2], p[3]);
-            Uint8* target = static_cast<Uint8*>(surface->pixels) + y * surface->pitch
-                            + x * surface->format->BytesPerPixel;
+            Uint8* target = static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch
+                            + static_cast<ptrdiff_t>(x) * surface->format->BytesPerPixel;
             const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&pixel);
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
             bytes += 4 - surface->format->BytesPerPixel;  // the value's low bytes come last

@@ -39,7 +39,7 @@ Rgba rgbaOf(uint32_t colour)
 
 Rgba pixelOf(const Picture& picture, int32_t x, int32_t y)
 {
-    const uint8_t* p = &picture.rgba[(y * picture.width + x) * 4];
+    const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -159,10 +159,10 @@ TEST_F(SpriteDrawTest, UnturnedRotatedSpriteMatchesThePlainOneMovedByHalfItsSize
         std::vector<Rgba> plain = readRect(left, top, c.width * 2, c.height * 2);
 
         int covered = 0;
+        const size_t rowPixels = static_cast<size_t>(c.width) * 2;
         for (size_t i = 0; i < plain.size(); ++i) {
-            ASSERT_TRUE(nearRgb(rotated[i], plain[i])) << "pixel " << i % (c.width * 2) << ","
-                                                       << i / (c.width * 2) << ": " << rotated[i]
-                                                       << " vs " << plain[i];
+            ASSERT_TRUE(nearRgb(rotated[i], plain[i])) << "pixel " << i % rowPixels << "," << i / rowPixels << ": "
+                                                       << rotated[i] << " vs " << plain[i];
             covered += !(plain[i] == Rgba{0, 0, 0, 255});
         }
         EXPECT_EQ(covered, c.width * c.height) << "the sprite covers its own area";

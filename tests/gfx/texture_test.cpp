@@ -38,7 +38,7 @@ void expectTexels(const gltest::TextureImage& image, const Picture& picture, int
         for (int32_t x = 0; x < image.width; ++x) {
             Rgba expected;
             if (x < w && y < h) {
-                const uint8_t* p = &picture.rgba[((top + y) * picture.width + left + x) * 4];
+                const uint8_t* p = &picture.rgba[(static_cast<size_t>(top + y) * picture.width + left + x) * 4];
                 expected = {p[0], p[1], p[2], sourceHasAlpha ? p[3] : uint8_t(255)};
             }
             ASSERT_EQ(image.at(x, y), expected) << "texel " << x << "," << y;

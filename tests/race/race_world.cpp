@@ -86,7 +86,7 @@ RaceWorld::~RaceWorld()
 
 std::string RaceWorld::writeScript(const char* name, const char* text) const
 {
-    const std::string path = folder + name;
+    std::string path = folder + name;
     FILE* file = fopen(path.c_str(), "wb");
     if (!file) {
         ADD_FAILURE() << "cannot write " << path;

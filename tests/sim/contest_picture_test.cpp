@@ -7,6 +7,7 @@
 #include "sim/caption_font.h"
 #include "sim/contest_picture.h"
 #include "sim/raster.h"
+#include "test_level.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ TEST(ContestPicture, EachRunInItsColourTheBestOnTopAndALegendLinePerRun)
         {1, "00:09.02", "entries/ann.txt", straightPath(20, 50, 380, 50), true},
         {2, "DNF 1/2", "entries/bob.txt", straightPath(300, 20, 300, 150), false},
     };
-    drawContest(picture, font, runs);
+    TestLevel level(400, 300, 20, 50, 1);
+    level.fill(0, 0, 399, 299, Wall);  // no track anywhere: the legend in its first corner
+    drawContest(picture, font, runs, level);
 
     struct Case {
         int x, y;
@@ -88,6 +91,50 @@ TEST(ContestPicture, EachRunInItsColourTheBestOnTopAndALegendLinePerRun)
     EXPECT_EQ(text(picture.pixel(24 + textWidth + 40, picture.height - 3)), text(grey)) << "and ends after the text";
     EXPECT_FALSE(anyPixel(picture, 0, 0, 400, 40, white) || anyPixel(picture, 0, 60, 400, legendTop - 61, white))
         << "nothing white above the legend but the start ring and the finish, at y 42 to 58";
+}
+
+// Level 6's checkpoint 3 lay under the legend: it goes to the corner where
+// it covers the fewest cells of track, the bottom-left one when they tie.
+TEST(ContestPicture, TheLegendGoesWhereItCoversTheFewestCellsOfTrack)
+{
+    const CaptionFont font("data/font.png");
+    const std::vector<PicturedRun> runs = {
+        {1, "00:09.02", "a.txt", straightPath(150, 150, 250, 150), true},
+        {2, "00:09.50", "b.txt", straightPath(150, 160, 250, 160), true},
+    };
+    struct Wall {
+        int32_t left, top, right, bottom;
+    };
+    struct Case {
+        const char* note;
+        std::vector<Wall> walls;  // the rest is track
+        int32_t legendLeft, legendTop;  // the corner's quarter of the picture
+    } cases[] = {
+        {"track everywhere: a tie", {}, 0, 150},
+        {"track in the bottom-left quarter only", {{0, 0, 399, 149}, {200, 150, 399, 299}}, 200, 150},
+        {"track along the bottom only", {{0, 0, 399, 149}}, 0, 0},
+        {"wall in the top-right corner only", {{200, 0, 399, 100}}, 200, 0},
+    };
+    for (const Case& c : cases) {
+        Raster picture(400, 300);
+        TestLevel level(400, 300, 150, 150, 0);
+        for (const Wall& wall : c.walls)
+            level.fill(wall.left, wall.top, wall.right, wall.bottom, MaskCell::Wall);
+        drawContest(picture, font, runs, level);
+        bool inCorner = false, elsewhere = false;
+        for (int32_t y = 0; y < 300; ++y) {
+            for (int32_t x = 0; x < 400; ++x) {
+                // The legend's bars: the runs' colours, away from their paths.
+                const Rgb colour = picture.pixel(x, y);
+                if (!(colour == pictureRunColour(0)) || (y > 140 && y < 170 && x > 140 && x < 260))
+                    continue;
+                const bool inside = x >= c.legendLeft && x < c.legendLeft + 200 && y >= c.legendTop &&
+                                    y < c.legendTop + 150;
+                (inside ? inCorner : elsewhere) = true;
+            }
+        }
+        EXPECT_TRUE(inCorner && !elsewhere) << c.note;
+    }
 }
 
 }  // namespace

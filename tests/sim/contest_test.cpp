@@ -1,8 +1,6 @@
 // contest_test.cpp -- every script of a contest run on threads, and the ranking as JSON
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,28 +9,18 @@
 #include "sim/contest_run.h"
 #include "sim/run_json.h"
 #include "tests/sim/finished_run.h"
+#include "tests/sim/script_folder.h"
 #include "test_level.h"
 
 namespace {
 
-// Scripts written to files in a folder of their own, removed afterwards.
-struct ScriptFolder {
-    ScriptFolder()
-    {
-        char pattern[] = "/tmp/zambrello-contest.XXXXXX";
-        folder = mkdtemp(pattern);
-    }
-    ~ScriptFolder() { std::filesystem::remove_all(folder); }
-    std::string write(const std::string& name, const std::string& text)
-    {
-        const std::string path = folder + "/" + name;
-        FILE* file = fopen(path.c_str(), "wb");
-        fwrite(text.data(), 1, text.size(), file);
-        fclose(file);
-        return path;
-    }
-    std::string folder;
-};
+ContestEntry entryOf(const std::string& path, const std::optional<RunResult>& run)
+{
+    ContestEntry entry;
+    entry.scriptPath = path;
+    entry.run = run;
+    return entry;
+}
 
 // Each kind of entrant: finishing, pinned, at rest, circling, bad lines.
 const struct {
@@ -71,7 +59,9 @@ TEST(ContestRun, EachScriptsRunInItsPlaceWhateverTheThreads)
         if (!readable)
             continue;
         // The run as a single run of the same script gives it, events aside.
-        const RunResult single = runScript(entry.scriptText, level, maxTimeMs);
+        std::string text, reason;
+        ASSERT_TRUE(readScriptFile(paths[i].c_str(), text, reason));
+        const RunResult single = runScript(text, level, maxTimeMs, {}, SettledRun::EndWhenPinned);
         EXPECT_EQ(runSummaryJson(*entry.run, paths[i], 1), runSummaryJson(single, paths[i], 1)) << paths[i];
         EXPECT_TRUE(entry.run->events.empty()) << "a ranking keeps no events";
     }
@@ -93,18 +83,20 @@ TEST(ContestJson, TheLevelTheTimeLimitAndEachRunInRankingOrderWithItsPlace)
     unfinished.checkpointCount = 1;
     unfinished.wallStops = 2980;
     const std::vector<ContestEntry> entries = {
-        {"slow.txt", "", unfinished}, {"gone.txt", "", std::nullopt}, {"fast.txt", "", finished}};
+        entryOf("slow.txt", unfinished), entryOf("gone.txt", std::nullopt), entryOf("fast.txt", finished)};
 
     const nlohmann::ordered_json json =
-        contestJson(entries, rankEntries(entries), 4, 30000, TargetTimes{12000, 10000, 9020});
+        contestJson(entries, rankEntries(entries), 4, 30000, TargetTimes{12000, 10000, 9100, 9020});
     const nlohmann::json expected = nlohmann::json::parse(R"({"level": 4, "max_time_ms": 30000, "runs": [
         {"place": 1, "script": "fast.txt", "level": 4, "finished": true, "time_ms": 9020, "checkpoints": 1,
          "checkpoint_count": 1, "splits_ms": [4100], "wall_stops": 0,
-         "targets": {"bronze_ms": 12000, "silver_ms": 10000, "gold_ms": 9020}, "target_reached": "gold",
+         "targets": {"bronze_ms": 12000, "silver_ms": 10000, "gold_ms": 9100, "record_ms": 9020},
+         "target_reached": "record",
          "errors": [{"line": 3, "message": "Invalid command: fly"}]},
         {"place": 2, "script": "slow.txt", "level": 4, "finished": false, "time_ms": null, "checkpoints": 0,
          "checkpoint_count": 1, "splits_ms": [], "wall_stops": 2980,
-         "targets": {"bronze_ms": 12000, "silver_ms": 10000, "gold_ms": 9020}, "target_reached": null, "errors": []},
+         "targets": {"bronze_ms": 12000, "silver_ms": 10000, "gold_ms": 9100, "record_ms": 9020},
+         "target_reached": null, "errors": []},
         {"place": null, "script": "gone.txt", "level": 4, "error": "Cannot open gone.txt"}]})");
     EXPECT_EQ(nlohmann::json::parse(json.dump()), expected) << json.dump(2);
     EXPECT_EQ(json["runs"][0].begin().key(), "place") << "the place first, then the run as a single run gives it";

@@ -15,7 +15,7 @@ std::string timesText(const std::optional<TargetTimes>& targets)
     if (!targets)
         return "none";
     return std::to_string(targets->bronzeMs) + " " + std::to_string(targets->silverMs) + " " +
-           std::to_string(targets->goldMs);
+           std::to_string(targets->goldMs) + (targets->recordMs ? " " + std::to_string(targets->recordMs) : "");
 }
 
 TEST(LevelTargets, ReadsTheLevelsEntryOrSaysWhatIsWrongWithTheFile)
@@ -23,7 +23,7 @@ TEST(LevelTargets, ReadsTheLevelsEntryOrSaysWhatIsWrongWithTheFile)
     struct Case {
         const char* note;
         const char* text;
-        const char* times;  // bronze silver gold, or "none"
+        const char* times;  // bronze silver gold [record], or "none"
         const char* problem;
     } cases[] = {
         {"the level's entry", R"({"levels": {"1": {"bronze_ms": 6680, "silver_ms": 6110, "gold_ms": 5530}}})",
@@ -38,6 +38,12 @@ TEST(LevelTargets, ReadsTheLevelsEntryOrSaysWhatIsWrongWithTheFile)
          ""},
         {"not JSON", R"({"levels": {"1": )", "none", "not JSON (an error at byte 18)"},
         {"empty", "", "none", "not JSON (an error at byte 1)"},
+        {"a number too large for a double, in a field nobody reads",
+         R"({"rule": 1e400, "levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 100}}})", "none",
+         "not JSON (number overflow parsing '1e400')"},
+        {"a number too large for a double, as a time",
+         R"({"levels": {"1": {"bronze_ms": -1e400, "silver_ms": 200, "gold_ms": 100}}})", "none",
+         "not JSON (number overflow parsing '-1e400')"},
         {"not an object", "[1, 2, 3]", "none", "no \"levels\" object"},
         {"no levels", R"({"level": {}})", "none", "no \"levels\" object"},
         {"levels is a list", R"({"levels": [{"bronze_ms": 3, "silver_ms": 2, "gold_ms": 1}]})", "none",
@@ -68,6 +74,20 @@ TEST(LevelTargets, ReadsTheLevelsEntryOrSaysWhatIsWrongWithTheFile)
          "none", "level 1: the times must fall from bronze_ms to silver_ms to gold_ms"},
         {"the order turned round", R"({"levels": {"1": {"bronze_ms": 100, "silver_ms": 200, "gold_ms": 300}}})",
          "none", "level 1: the times must fall from bronze_ms to silver_ms to gold_ms"},
+        {"with the record",
+         R"({"levels": {"1": {"bronze_ms": 6680, "silver_ms": 6110, "gold_ms": 5530, "record_ms": 5300}}})",
+         "6680 6110 5530 5300", ""},
+        {"the record a step under gold",
+         R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 100, "record_ms": 90}}})",
+         "300 200 100 90", ""},
+        {"the record equal to gold",
+         R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 100, "record_ms": 100}}})", "none",
+         "level 1: record_ms must be under gold_ms"},
+        {"a zero record", R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 100, "record_ms": 0}}})",
+         "none", "level 1: record_ms must be a whole number of ms above 0"},
+        {"a null record",
+         R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 100, "record_ms": null}}})", "none",
+         "level 1: record_ms must be a whole number of ms above 0"},
     };
     for (const Case& c : cases) {
         std::string problem = "left over";
@@ -103,6 +123,30 @@ TEST(LevelTargets, ATargetIsReachedAtItsTimeExactlyAndMissedOneStepLater)
         EXPECT_EQ(targetLine(c.run, targets), c.line) << note;
     }
     EXPECT_EQ(targetLine(finishedRun(5530), std::nullopt), "") << "a level without targets";
+}
+
+TEST(LevelTargets, TheRecordIsNextAfterGoldAndARunAtItEqualsItAndOneUnderItBeatsIt)
+{
+    const TargetTimes targets{6680, 6110, 5530, 5300};
+    struct Case {
+        uint32_t finishMs;
+        const char* reached;
+        std::string line;
+    } cases[] = {
+        {5540, "silver", "Target reached: silver (00:06.11); next to beat: gold 00:05.53\n"},
+        {5530, "gold", "Target reached: gold (00:05.53); next to beat: the record 00:05.30\n"},
+        {5310, "gold", "Target reached: gold (00:05.53); next to beat: the record 00:05.30\n"},
+        {5300, "record", "Target reached: the record (00:05.30), equalled\n"},
+        {5290, "record",
+         "Target reached: the record (00:05.30), beaten by 0.01 s: a new record, share your script!\n"},
+        {4120, "record",
+         "Target reached: the record (00:05.30), beaten by 1.18 s: a new record, share your script!\n"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Medal> medal = targetReached(finishedRun(c.finishMs), targets);
+        EXPECT_EQ(medal ? medalName(*medal) : "none", std::string(c.reached)) << c.finishMs;
+        EXPECT_EQ(targetLine(finishedRun(c.finishMs), targets), c.line) << c.finishMs;
+    }
 }
 
 }  // namespace

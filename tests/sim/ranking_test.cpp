@@ -11,7 +11,7 @@ namespace {
 
 // A run of a level with two checkpoints: finished at `finishMs`, or, with
 // finishMs 0, not finished with a split for each checkpoint passed.
-ContestEntry entry(const std::string& path, uint32_t finishMs, std::vector<uint32_t> splitsMs = {},
+ContestEntry entry(const std::string& path, uint32_t finishMs, const std::vector<uint32_t>& splitsMs = {},
                    uint32_t wallStops = 0)
 {
     RunResult run;
@@ -22,12 +22,19 @@ ContestEntry entry(const std::string& path, uint32_t finishMs, std::vector<uint3
     run.checkpointsPassed = static_cast<int32_t>(splitsMs.size());
     run.splitsMs = splitsMs;
     run.wallStops = wallStops;
-    return {path, "", run};
+    ContestEntry ran;
+    ran.scriptPath = path;
+    ran.run = run;
+    return ran;
 }
 
-ContestEntry unreadable(const std::string& path)
+ContestEntry unreadable(const std::string& path, const std::string& reason = "", bool runFailed = false)
 {
-    return {path, "", std::nullopt};
+    ContestEntry unrun;
+    unrun.scriptPath = path;
+    unrun.runFailed = runFailed;
+    unrun.noRunReason = reason;
+    return unrun;
 }
 
 // "PLACE PATH" for each standing, "- PATH" without a place.
@@ -86,6 +93,9 @@ TEST(Ranking, EqualResultsShareAPlaceAndAreListedByPath)
          {unreadable("b.txt"), entry("B.txt", 100), entry("a.txt", 100), unreadable("a.txt")},
          {"1 B.txt", "1 a.txt", "- a.txt", "- b.txt"}},
         {"a script given twice is ranked twice", {entry("s.txt", 100), entry("s.txt", 100)}, {"1 s.txt", "1 s.txt"}},
+        {"unfinished with as many checkpoints: the earlier last one first, whatever the first one",
+         {entry("early-first.txt", 0, {1000, 9000}), entry("early-last.txt", 0, {2000, 5000})},
+         {"1 early-last.txt", "2 early-first.txt"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ranking(c.entries), c.expected) << c.note;
@@ -107,21 +117,51 @@ TEST(ContestTable, ColumnsAsWideAsTheirCellsNumbersOnTheRight)
               "    -  cannot open  -                           -  entries/cy.txt\n");
 }
 
+// A refused script's row says why; a path with a newline or a control
+// character keeps its row on one line and sends nothing raw to the terminal.
+TEST(ContestTable, ARowSaysWhyAScriptHasNoRunAndEscapesControlCharacters)
+{
+    std::vector<ContestEntry> entries = {
+        entry("new\nline.txt", 9020, {4230, 6810}),
+        entry("tab\tcr\rbell\aesc\x1b[31mdel\x7f.txt", 9030, {4230, 6810}),
+        unreadable("zero.txt", "not a regular file"),
+        unreadable("big.txt", "larger than 16 MiB"),
+        unreadable("gone.txt"),
+        unreadable("huge.txt", "out of memory", true),
+        unreadable("back\\slash.txt\n"),
+    };
+    EXPECT_EQ(contestTable(entries, rankEntries(entries)),
+              "Place  Result                            Splits             Wall stops  Script\n"
+              "    1  00:09.02                          00:04.23 00:06.81           0  new\\nline.txt\n"
+              "    2  00:09.03                          00:04.23 00:06.81           0  "
+              "tab\\tcr\\rbell\\x07esc\\x1b[31mdel\\x7f.txt\n"
+              "    -  cannot open                       -                           -  back\\slash.txt\\n\n"
+              "    -  cannot open (larger than 16 MiB)  -                           -  big.txt\n"
+              "    -  cannot open                       -                           -  gone.txt\n"
+              "    -  cannot run (out of memory)        -                           -  huge.txt\n"
+              "    -  cannot open (not a regular file)  -                           -  zero.txt\n");
+    EXPECT_EQ(noRunMessage(entries[2]), "Cannot open zero.txt (not a regular file)");
+    EXPECT_EQ(noRunMessage(entries[4]), "Cannot open gone.txt");
+    EXPECT_EQ(noRunMessage(entries[5]), "Cannot run huge.txt (out of memory)");
+}
+
 TEST(ContestTable, OnALevelWithTargetsTheTargetEachRunReachedFollowsTheResult)
 {
     std::vector<ContestEntry> entries = {
         entry("slow.txt", 9030, {4230, 6810}),
         entry("gold.txt", 9000, {4230, 6810}),
+        entry("record.txt", 8990, {4230, 6810}),
         unreadable("gone.txt"),
         entry("dnf.txt", 0, {4500}),
         entry("bronze.txt", 9500, {4230, 6810}),
     };
-    EXPECT_EQ(contestTable(entries, rankEntries(entries), TargetTimes{9500, 9020, 9000}),
+    EXPECT_EQ(contestTable(entries, rankEntries(entries), TargetTimes{9500, 9020, 9000, 8990}),
               "Place  Result       Target  Splits             Wall stops  Script\n"
-              "    1  00:09.00     gold    00:04.23 00:06.81           0  gold.txt\n"
-              "    2  00:09.03     bronze  00:04.23 00:06.81           0  slow.txt\n"
-              "    3  00:09.50     bronze  00:04.23 00:06.81           0  bronze.txt\n"
-              "    4  DNF 1/2      -       00:04.50                    0  dnf.txt\n"
+              "    1  00:08.99     record  00:04.23 00:06.81           0  record.txt\n"
+              "    2  00:09.00     gold    00:04.23 00:06.81           0  gold.txt\n"
+              "    3  00:09.03     bronze  00:04.23 00:06.81           0  slow.txt\n"
+              "    4  00:09.50     bronze  00:04.23 00:06.81           0  bronze.txt\n"
+              "    5  DNF 1/2      -       00:04.50                    0  dnf.txt\n"
               "    -  cannot open  -       -                           -  gone.txt\n");
 }
 

@@ -1,6 +1,7 @@
 // script_run_test.cpp -- a script run's events, the script line in force at each, and the commands it applied
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,6 +60,29 @@ TEST(ScriptRun, EachEventKindAtTheLineInForce)
     EXPECT_FALSE(result.stuckSinceMs) << "a finished run is never stuck";
 }
 
+// In step 40 the probe's front sample (angle 0, 24 px ahead) reaches x 70
+// and the next one round (22.5 degrees, below the centre line) x 68.57, row
+// 69; a step earlier they were at 69.6 and 67.8. The probe reports the front
+// one first, so checkpoint 1 at x 70 and checkpoint 2 at x 68-69 below the
+// line both count in step 40.
+TEST(ScriptRun, TwoCheckpointsPassedInOneStepAreTwoEventsWithEqualSplits)
+{
+    StraightLevel level(2);
+    level.fill(70, 55, 72, 64, Checkpoint1).fill(68, 65, 69, 75, Checkpoint2);
+    const RunResult result = runScript("forward\n", level, 1000);
+
+    EXPECT_EQ(result.checkpointsPassed, 2);
+    EXPECT_EQ(result.splitsMs, (std::vector<uint32_t>{400, 400}));
+    ASSERT_EQ(result.events.size(), 2u);
+    for (int n = 1; n <= 2; ++n) {
+        const RunEvent& event = result.events[n - 1];
+        EXPECT_EQ(event.kind, RunEventKind::Checkpoint) << n;
+        EXPECT_EQ(event.checkpoint, n);
+        EXPECT_EQ(event.timeMs, 400u) << n;
+        EXPECT_NEAR(event.x, xAfterSteps(40), 0.01) << n;
+    }
+}
+
 TEST(ScriptRun, AnEventBeforeAnyCommandHasLineZero)
 {
     // The goal lies under the start and the level has no checkpoint, so the
@@ -99,6 +123,8 @@ TEST(ScriptRun, AWallHitDuringAWaitAndTheStopsAfterItAreOneEvent)
     EXPECT_NEAR(wall.x, xAfterSteps(80), 0.01);
     EXPECT_EQ(wall.y, 60);
     EXPECT_NEAR(wall.speedPxPerStep, 1.60, 0.001) << "the speed it hit the wall with";
+    // Put back 24 px short of the wall, its probe touched it only where the step had taken it.
+    EXPECT_EQ(std::string(wall.wallSide), "ahead");
     EXPECT_GT(wall.stops, 100u);
     EXPECT_EQ(wall.stops, result.wallStops) << "every stop of the run is in the one series";
     EXPECT_GE(wall.lastStopMs, 2900u);
@@ -128,6 +154,64 @@ TEST(ScriptRun, BackingOutAndHittingTheWallAgainIsASecondEvent)
     EXPECT_GT(result.events[1].timeMs, 2500u);
     EXPECT_NEAR(result.events[1].x, result.events[0].x, 4) << "the same place, yet a new series: over a second later";
     EXPECT_EQ(result.events[0].stops + result.events[1].stops, result.wallStops);
+}
+
+// The side that met the wall, from where the step's motion took the probe,
+// in the walled box: backing into the wall behind the start; turning left
+// at a crawl until the car faces the top wall; heading down-right at 45
+// degrees into the right-hand wall, which lies ahead and to its left.
+TEST(ScriptRun, AWallEventSaysWhichSideOfTheCarMetTheWall)
+{
+    struct Case {
+        const char* script;
+        const char* side;
+    } cases[] = {
+        {"reverse\n", "behind"},
+        {"forward\nwait 300\nleft\n", "ahead"},
+        {"forward\nwait 1000\nright\nwait 450\nstraight\n", "ahead-left"},
+    };
+    for (const Case& c : cases) {
+        BoxLevel level;
+        const RunResult result = runScript(c.script, level, 10000);
+        const auto wall = std::find_if(result.events.begin(), result.events.end(),
+                                       [](const RunEvent& event) { return event.kind == RunEventKind::Wall; });
+        ASSERT_NE(wall, result.events.end()) << c.script;
+        EXPECT_EQ(std::string(wall->wallSide), c.side) << c.script;
+    }
+}
+
+// Pinned with no command left, a single run ends there instead of counting
+// stops to the time limit; with a command still to come, or merely at rest,
+// it goes on.
+TEST(ScriptRun, APinnedRunWithNoCommandLeftEndsThereWhenAsked)
+{
+    WallLevel level;
+    const RunResult pinned = runScript("forward\n", level, 600000, {}, SettledRun::EndWhenPinned);
+    EXPECT_FALSE(pinned.finished);
+    ASSERT_TRUE(pinned.pinnedSinceMs.has_value());
+    EXPECT_EQ(*pinned.pinnedSinceMs, 810u) << "the first stop of the series";
+    EXPECT_LT(pinned.lastStepMs, 1000u);
+    ASSERT_EQ(pinned.events.size(), 1u);
+    EXPECT_EQ(pinned.events[0].stops, pinned.wallStops);
+    EXPECT_EQ(pinned.events[0].lastStopMs, pinned.lastStepMs);
+    EXPECT_NEAR(pinned.endX, 96, 0.05) << "where its creeping ended";
+
+    const RunResult steppedOn = runScript("forward\n", level, 600000);
+    EXPECT_FALSE(steppedOn.pinnedSinceMs) << "only when asked";
+    EXPECT_EQ(steppedOn.lastStepMs, 600000u);
+
+    const struct {
+        const char* script;
+        const char* note;
+    } goingOn[] = {
+        {"forward\nwait 5000\nbrake\n", "a command still to come"},
+        {"brake\n", "at rest, not against a wall"},
+    };
+    for (const auto& c : goingOn) {
+        const RunResult result = runScript(c.script, level, 20000, {}, SettledRun::EndWhenPinned);
+        EXPECT_FALSE(result.pinnedSinceMs) << c.note;
+        EXPECT_EQ(result.lastStepMs, 20000u) << c.note;
+    }
 }
 
 TEST(ScriptRun, ACarThatStayedPutForTwoSecondsAtTheEndIsStuck)
@@ -241,10 +325,11 @@ TEST(ScriptRun, ThePicturesPathHasTheStartAndEveryStep)
     StraightLevel level(0);
     RunLog path;
     runScript("forward\n", level, 500, {&path});
-    ASSERT_EQ(path.points.size(), 51u);
-    EXPECT_EQ(path.points.front().x, 30);
-    EXPECT_NEAR(path.points.back().x, xAfterSteps(50), 0.01);
-    EXPECT_NEAR(path.points.back().speedPxPerStep, 1.0, 0.001);
+    const std::vector<RunPoint> points = path.takePoints();
+    ASSERT_EQ(points.size(), 51u);
+    EXPECT_EQ(points.front().x, 30);
+    EXPECT_NEAR(points.back().x, xAfterSteps(50), 0.01);
+    EXPECT_NEAR(points.back().speedPxPerStep, 1.0, 0.001);
 }
 
 }  // namespace

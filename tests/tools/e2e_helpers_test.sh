@@ -5,6 +5,7 @@
 # Stand-in programs take the place of the game and the simulator: they die by
 # a signal, exit 1 or sleep. The crashes here are deliberate, so the records go to
 # a folder of this test's own instead of the CI run's.
+# shellcheck shell=bash
 source "$2/tests/e2e/lib_e2e.sh" "$@"
 source "$E2E_SOURCE_DIR/tests/e2e/lib_race.sh"
 source "$E2E_SOURCE_DIR/tests/e2e/lib_sim.sh"
@@ -61,7 +62,8 @@ check_records "race_sim_finish_ms" "$E2E_TEST_NAME: crash-at-once died by SIGSEG
 
 # Each wait helper, given 60 s, returns having found nothing once the game
 # (dead after 1 s) has ended; its status is collected afterwards all the same.
-# The status of the helper ("-": any) | the call.
+# The status of the helper ("-": any) | the call, evaluated in the loop.
+# shellcheck disable=SC2016
 waits=(
     '-|e2e_wait_window "$E2E_GAME_PID" 60'
     '-|e2e_wait_window_title "no such window" 60'

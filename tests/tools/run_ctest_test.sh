@@ -5,6 +5,7 @@
 # Each case runs the judge on some of the fixture's tests (a fresh state
 # each time) and checks its exit status, its verdict lines and how often each
 # test ran: a crashed test is never run again.
+# shellcheck shell=bash
 source_dir=$(cd "${1:?usage: $0 SOURCE_DIR}" && pwd)
 work=$(mktemp -d /tmp/zambrello-run-ctest.XXXXXX)
 trap 'rm -rf "$work"' EXIT

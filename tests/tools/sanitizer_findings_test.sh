@@ -3,6 +3,7 @@
 #
 # Usage: bash sanitizer_findings_test.sh PROBE (the sanitizer-findings program of a build with
 # ZAMBRELLO_SANITIZE); tools/run_sanitizers.sh sets ASAN_OPTIONS, UBSAN_OPTIONS and LSAN_OPTIONS.
+# shellcheck shell=bash
 probe=${1:?usage: $0 PROBE}
 work=$(mktemp -d /tmp/zambrello-findings.XXXXXX)
 trap 'rm -rf "$work"' EXIT

@@ -92,6 +92,8 @@ TEST(MaskColours, EveryLayoutOfTheDecodersReadsAsSdlGetRgbReadsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Once per case, beside a run of ImageMagick.
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
         const std::string command = std::string("/usr/bin/convert '") + dir + "source.png' " + c.convert + ":'" + dir
                                     + c.file + "'";
         ASSERT_EQ(system(command.c_str()), 0) << command;

@@ -47,7 +47,7 @@ int countDifferences(const Mask& mask, float radius, const std::vector<float>& x
 
 // Every step of `step` from `from` to `to`, and the floats just around each
 // value where a sample reaches a clamp edge exactly (centre = edge -/+ radius).
-std::vector<float> positions(float from, float to, float step, std::vector<float> edges)
+std::vector<float> positions(float from, float to, float step, const std::vector<float>& edges)
 {
     std::vector<float> values;
     for (float v = from; v <= to; v += step)

@@ -23,7 +23,7 @@ namespace {
 struct CourseLevel : Level {
     CourseLevel()
     {
-        std::vector<uint8_t> rgb(800 * 600 * 3, 0);
+        std::vector<uint8_t> rgb(size_t{800} * 600 * 3, 0);
         auto fill = [&](int left, int top, int right, int bottom, uint8_t r, uint8_t g, uint8_t b) {
             for (int y = top; y < bottom; ++y)
                 for (int x = left; x < right; ++x) {

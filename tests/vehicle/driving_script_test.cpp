@@ -1,6 +1,8 @@
 // driving_script_test.cpp -- splitting text, reading script files and reporting bad lines
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -225,31 +227,76 @@ TEST(LoadScript, CommandLinesFromAFile)
 }
 
 // The text of a file, or false for one that cannot be opened or read to its
-// end, without a message and without ending the process.
-TEST(ReadScriptFile, GivesTheTextOrFalse)
+// end, without a message and without ending the process; a file that is not
+// a regular one, or is larger than any script, is refused before it is read
+// whole, and the reason says why (a FIFO without a writer would block,
+// /dev/zero would fill the memory).
+TEST(ReadScriptFile, GivesTheTextOrFalseWithTheReasonForARefusedFile)
 {
     ScriptFile file;
-    const std::string text("forward\r\nwait 10\0junk", 22);
+    const std::string text("forward\r\nwait 10\0junk\0", 22);
     file.write(text);
     std::string read = "old";
-    EXPECT_TRUE(readScriptFile(file.path.c_str(), read));
+    std::string reason = "old";
+    EXPECT_TRUE(readScriptFile(file.path.c_str(), read, reason));
     EXPECT_EQ(read, text) << "every byte, NUL and all";
+    EXPECT_EQ(reason, "");
+
+    const std::string fifo = file.directory + "/fifo.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse files: their size costs no disk.
+    const std::string largest = file.directory + "/largest.txt";
+    const std::string tooLarge = file.directory + "/too-large.txt";
+    ASSERT_EQ(truncate(file.path.c_str(), 0), 0);
+    for (const auto& [path, bytes] : {std::pair{largest, largestScriptFileBytes}, {tooLarge, largestScriptFileBytes + 1}}) {
+        FILE* sparse = fopen(path.c_str(), "wb");
+        ASSERT_NE(sparse, nullptr);
+        fclose(sparse);
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(bytes)), 0);
+    }
+    read = "old";
+    EXPECT_TRUE(readScriptFile(largest.c_str(), read, reason)) << "16 MiB exactly";
+    EXPECT_EQ(read.size(), largestScriptFileBytes);
 
     const struct {
         const char* label;
         std::string path;
+        const char* reason;
     } unreadable[] = {
-        {"a missing file", file.directory + "/missing.txt"},
-        {"a directory", file.directory},
-        {"a file whose reads fail", "/proc/self/mem"},
+        {"a missing file", file.directory + "/missing.txt", ""},
+        {"a directory", file.directory, "not a regular file"},
+        {"a file whose reads fail", "/proc/self/mem", ""},
+        {"a FIFO without a writer", fifo, "not a regular file"},
+        {"an endless device", "/dev/zero", "not a regular file"},
+        {"one byte over 16 MiB", tooLarge, "larger than 16 MiB"},
     };
     for (const auto& c : unreadable) {
         testing::internal::CaptureStderr();
         read = "old";
-        EXPECT_FALSE(readScriptFile(c.path.c_str(), read)) << c.label;
+        reason = "old";
+        EXPECT_FALSE(readScriptFile(c.path.c_str(), read, reason)) << c.label;
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.label;
         EXPECT_EQ(read, "") << c.label << ": no part of a text";
+        EXPECT_EQ(reason, c.reason) << c.label;
     }
+    remove(fifo.c_str());
+    remove(largest.c_str());
+    remove(tooLarge.c_str());
+}
+
+// The game's message: "Cannot open PATH" as it always was, the reason after
+// it when the file was refused, as a picture's message gives it.
+TEST(LoadScriptDeathTest, ARefusedFileEndsTheProgramWithTheReason)
+{
+    ScriptFile file;
+    const std::string fifo = file.directory + "/fifo.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    Vehicle vehicle;
+    EXPECT_EXIT(loadScript(vehicle, fifo.c_str()), testing::ExitedWithCode(1),
+                "^File error: Cannot open " + fifo + " \\(not a regular file\\)\n$");
+    EXPECT_EXIT(loadScript(vehicle, "/dev/zero"), testing::ExitedWithCode(1),
+                "^File error: Cannot open /dev/zero \\(not a regular file\\)\n$");
+    remove(fifo.c_str());
 }
 
 TEST(LoadScriptDeathTest, MissingFileEndsTheProgram)

@@ -9,30 +9,16 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <vector>
 
+#include "tests/vehicle/float_bits.h"
 #include "vehicle/heading_trig.h"
 
 namespace {
 
 double (*volatile libraryCos)(double) = ::cos;
 double (*volatile librarySin)(double) = ::sin;
-
-uint32_t bitsOf(float value)
-{
-    uint32_t bits;
-    memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-float floatOfBits(uint32_t bits)
-{
-    float value;
-    memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 struct Tally {
     int64_t headings = 0;

@@ -21,9 +21,10 @@ TEST(UnreadableScriptDeathTest, EndsWithCannotOpen)
     const struct {
         const char* label;
         std::string path;
+        std::string message;
     } cases[] = {
-        {"a directory", folder},
-        {"a file whose reads fail", "/proc/self/mem"},
+        {"a directory", folder, std::string("Cannot open ") + folder + " \\(not a regular file\\)"},
+        {"a file whose reads fail", "/proc/self/mem", "Cannot open /proc/self/mem"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -32,7 +33,7 @@ TEST(UnreadableScriptDeathTest, EndsWithCannotOpen)
         fclose(probe);
         Vehicle vehicle;
         EXPECT_EXIT(loadScript(vehicle, c.path.c_str()), testing::ExitedWithCode(1),
-                    "^File error: Cannot open " + c.path + "\n$");
+                    "^File error: " + c.message + "\n$");
     }
     rmdir(folder);
 }

@@ -15,14 +15,14 @@ namespace {
 struct OpenLevel : Level {
     OpenLevel()
     {
-        const std::vector<uint8_t> black(800 * 600 * 3, 0);
+        const std::vector<uint8_t> black(size_t{800} * 600 * 3, 0);
         decodeMask(*this, 800, 600, black.data());
     }
 };
 
 // A car at rest in the middle of an open level, with the given commands.
 struct VehicleTest : ::testing::Test {
-    void start(std::vector<DriveCommand*> script)
+    void start(const std::vector<DriveCommand*>& script)
     {
         for (DriveCommand* command : script)
             vehicle.appendCommand(command);

@@ -7,6 +7,7 @@
 import math
 import struct
 
+
 def f32(value):
     """`value` rounded to IEEE single precision."""
     return struct.unpack("f", struct.pack("f", value))[0]

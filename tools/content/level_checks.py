@@ -9,8 +9,11 @@
 
 import math
 
+from PIL import ImageChops
+
+import race_text
 from car_model import PROBE_RADIUS
-from level_images import BAND_PX, EDGE_WALL_PX, HEIGHT_PX, MARKER_BEHIND_PX, WIDTH_PX, start_and_marker
+from level_images import BAND_PX, EDGE_WALL_PX, HEIGHT_PX, MARKER_BEHIND_PX, WIDTH_PX, line_area, start_and_marker
 
 DEGREE = math.pi / 180
 # A corner's inside edge keeps at least this radius: below it the kerbs and
@@ -87,8 +90,8 @@ def corner_problems(corners, width):
                             "leave the point out" % (i, degrees))
         elif degrees > MAX_TURN_DEGREES:
             problems.append("corners[%d]: the track turns %s degrees here, nearly back on itself: make it two "
-                            "corners of at most %d degrees each" % (i, _degrees(degrees, MAX_TURN_DEGREES),
-                                                                   MAX_TURN_DEGREES))
+                            "corners of at most %d degrees each"
+                            % (i, _degrees(degrees, MAX_TURN_DEGREES), MAX_TURN_DEGREES))
         elif corner[2] < least_radius:
             problems.append("corners[%d].radius: %s is too tight for a track %s px wide: the inside of the corner "
                             "would fold over itself; make it at least %s px (half the width plus %d)"
@@ -193,8 +196,8 @@ def _mark_problems(design):
     line = design.line
     half = design.width / 2
     bands = [("goal", design.goal_point, design.goal)] + [
-        ("checkpoints[%d]" % i, point, s) for i, (point, s) in enumerate(zip(design.checkpoint_points,
-                                                                               design.checkpoints), 1)]
+        ("checkpoints[%d]" % i, point, s)
+        for i, (point, s) in enumerate(zip(design.checkpoint_points, design.checkpoints), 1)]
     problems = []
     # Points snap to the centre line, so they must be on the track, and the
     # start where a car could stand.
@@ -258,6 +261,52 @@ def _mark_problems(design):
     return problems
 
 
+def _letters_on_track(design):
+    """Each text of the race display with letters on the track: (name, the letter pixel nearest the centre
+    line, its distance from the line)."""
+    line = design.line
+    half = design.width / 2
+    # Pixels near the line on a raster a little wider than the track, then measured on the line itself.
+    near = line_area(design, half + 2)
+    found = []
+    for name, ink in race_text.text_ink(design.number):
+        over = ImageChops.multiply(near, ink)
+        box = over.getbbox()
+        if box is None:
+            continue
+        columns = box[2] - box[0]
+        pixels = [(box[0] + i % columns, box[1] + i // columns) for i, value in enumerate(over.crop(box).getdata())
+                  if value]
+        nearest = min(pixels, key=line.distance_to)
+        if line.distance_to(nearest) < half:
+            found.append((name, nearest, line.distance_to(nearest)))
+    return found
+
+
+def _text_problems(design):
+    """Text of the race display over the middle of the track, which the car drives through: the car would
+    pass under the letters. Its edges, where the car's centre never goes, may lie under them (text_notes)."""
+    line = design.line
+    reach = design.width / 2 - PROBE_RADIUS
+    return ["corners: the car would drive under the race display's %s, %s: its letters reach %s, %s px from the "
+            "centre line %s, and the car's centre passes up to %s px from the line (half the width less its 24 px "
+            "probe circle); keep the track away from the text, so that no more than its edges lie under it"
+            % (name[4:], race_text.PLACES[name], _xy(pixel), _px(distance), _where(line, line.distance_near(pixel)),
+               _given(reach))
+            for name, pixel, distance in _letters_on_track(design) if distance < reach]
+
+
+def text_notes(design):
+    """Text of the race display over the track's edges: allowed, but the level maker should know."""
+    line = design.line
+    reach = design.width / 2 - PROBE_RADIUS
+    return ["corners: the race display's %s, %s, lies over the track's edge %s (at %s); the car's centre never "
+            "passes under it" % (name[4:], race_text.PLACES[name], _where(line, line.distance_near(pixel)),
+                                 _xy(pixel))
+            for name, pixel, distance in _letters_on_track(design) if distance >= reach]
+
+
 def design_problems(design):
-    """The window's edge, the track running into itself, and the start, the goal and the checkpoints."""
-    return _border_problems(design) + _overlap_problems(design) + _mark_problems(design)
+    """The window's edge, the track running into itself, the start, the goal and the checkpoints, and the
+    race display's text."""
+    return _border_problems(design) + _overlap_problems(design) + _mark_problems(design) + _text_problems(design)

@@ -1,10 +1,12 @@
 # level_description.py -- reads a level description file (TOML) into a LevelDesign, with a message for every fault
 #
 # A description is a small TOML file named levelNN.toml, NN the level's
-# number as the game's files spell it (data/levelNNimage.jpg). Reading one
-# goes through four stages and stops after the first that finds anything, so
-# that no message follows from an earlier one: the file (its name, its text,
-# the TOML syntax); every field (present, of its type, in range, none
+# number, 01 to 99, as the game's files spell it (data/levelNNimage.jpg).
+# Reading one goes through four stages and stops after the first that finds
+# anything, so that no message follows from an earlier one: the file (its
+# name; a regular file of a sane size; UTF-8 text, a byte-order mark allowed;
+# the TOML syntax, numbers no longer than Python reads and nesting no deeper
+# than its stack allows); every field (present, of its type, in range, none
 # unknown); the corners (level_checks.corner_problems); the whole track and
 # its marks (level_checks.design_problems). Fields are named as paths such as
 # corners[2].radius, items counted from 1 as the game counts checkpoints:
@@ -13,6 +15,8 @@
 import difflib
 import os
 import re
+import stat
+import sys
 import tomllib
 
 import level_checks
@@ -28,7 +32,17 @@ MAX_CHECKPOINTS = 3   # green, cyan and yellow
 MAX_TREES = 100
 MAX_SEED = 999999
 MAX_NAME_CHARS = 40
-FILE_NAME = re.compile(r"level([0-9]{2,})\.toml")
+# The game's files spell a level's number in two digits: data/level07image.jpg.
+FIRST_LEVEL, LAST_LEVEL = 1, 99
+# Two digits, or more without a leading zero: level100.toml is out of range, level007.toml misspelt.
+FILE_NAME = re.compile(r"level([0-9]{2}|[1-9][0-9]{2,})\.toml")
+# A description is a page of text; a file far larger is not one, and a FIFO
+# or a device would never end.
+MAX_FILE_BYTES = 1 << 20
+# Python reads decimal whole numbers of at most this many digits.
+MAX_NUMBER_DIGITS = sys.get_int_max_str_digits()
+# Digits beyond what a double holds are not shown: a number that long is out of range anyway.
+SHOWN_DIGITS = 15
 
 
 class DescriptionError(Exception):
@@ -42,14 +56,38 @@ class DescriptionError(Exception):
 
 # --- the fields --------------------------------------------------------------
 
+def _quoted(text):
+    """Text as a TOML string, its control characters escaped so that a message stays one line."""
+    short = {"\\": "\\\\", '"': '\\"', "\b": "\\b", "\t": "\\t", "\n": "\\n", "\f": "\\f", "\r": "\\r"}
+    return '"%s"' % re.sub(r'[\\"\x00-\x1f\x7f-\x9f]', lambda c: short.get(c.group(), "\\u%04x" % ord(c.group())),
+                           text)
+
+
+def _key(key):
+    """A key as it would be written in TOML: bare when it can be."""
+    return key if re.fullmatch(r"[A-Za-z0-9_-]+", key) else _quoted(key)
+
+
+def _digits(number):
+    """How many decimal digits a whole number has, counted without writing it out (Python refuses
+    to write out more than MAX_NUMBER_DIGITS, and a hexadecimal number in TOML can be longer)."""
+    number = abs(number)
+    digits = max(1, int(number.bit_length() * 0.30102999566398))
+    while 10 ** digits <= number:
+        digits += 1
+    return digits
+
+
 def _show(value):
     """A value as it would be written in TOML."""
     if isinstance(value, bool):
         return "true" if value else "false"
     if isinstance(value, str):
-        return '"%s"' % value
+        return _quoted(value)
     if isinstance(value, float):
         return "%.15g" % value if value == value and abs(value) != float("inf") else repr(value)
+    if _digits(value) > SHOWN_DIGITS:
+        return "a number of %d digits" % _digits(value)
     return str(value)
 
 
@@ -122,7 +160,7 @@ class _Reader:
                 continue
             close = difflib.get_close_matches(key, list(known), 1, 0.6)
             hint = '; did you mean "%s"?' % close[0] if close else " (%s)" % what
-            self.fail(path_prefix + key, "unknown field" + hint)
+            self.fail(path_prefix + _key(key), "unknown field" + hint)
 
     def number(self, value, path, field, integer=False):
         if not _is_number(value) or (integer and not isinstance(value, int)):
@@ -217,24 +255,51 @@ def level_number(path):
     """The level's number from the file name levelNN.toml, or raises DescriptionError."""
     name = os.path.basename(path)
     match = FILE_NAME.fullmatch(name)
-    if match is None or "%02d" % int(match.group(1)) != match.group(1):
+    if match is None:
         raise DescriptionError(path, ["the file name must be levelNN.toml, NN the level's number as the game's "
                                       "files spell it (level07.toml makes data/level07image.jpg and "
                                       "data/level07mask.png)"])
-    number = int(match.group(1))
-    if number < 1:
-        raise DescriptionError(path, ["levels are numbered from 1: name the file level01.toml or higher"])
-    return number
+    digits = match.group(1)
+    if len(digits) > len(str(LAST_LEVEL)) or not FIRST_LEVEL <= int(digits) <= LAST_LEVEL:
+        raise DescriptionError(path, ["levels are numbered %d to %d: name the file level%02d.toml to level%02d.toml"
+                                      % (FIRST_LEVEL, LAST_LEVEL, FIRST_LEVEL, LAST_LEVEL)])
+    return int(digits)
+
+
+def _read_bytes(path):
+    """The file's bytes: a regular file of at most MAX_FILE_BYTES; raises DescriptionError."""
+    try:
+        # Not blocking: a FIFO is refused below instead of waiting for a writer.
+        descriptor = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+        try:
+            if not stat.S_ISREG(os.fstat(descriptor).st_mode):
+                raise DescriptionError(path, ["cannot read: not a regular file"])
+            with open(descriptor, "rb", closefd=False) as source:
+                raw = source.read(MAX_FILE_BYTES + 1)
+        finally:
+            os.close(descriptor)
+    except OSError as error:
+        raise DescriptionError(path, ["cannot read: " + (error.strerror or str(error))]) from None
+    if len(raw) > MAX_FILE_BYTES:
+        raise DescriptionError(path, ["cannot read: larger than %d MiB, far more than a level description holds"
+                                      % (MAX_FILE_BYTES >> 20)])
+    return raw
+
+
+def _long_number_at(text):
+    """Line and column of the first decimal number longer than Python reads, as "LINE:COLUMN", or None."""
+    found = re.search(r"(?<![\w.])[0-9](?:_?[0-9]){%d,}" % MAX_NUMBER_DIGITS, text)
+    if found is None:
+        return None
+    line = text.count("\n", 0, found.start()) + 1
+    return "%d:%d" % (line, found.start() - text.rfind("\n", 0, found.start()))
 
 
 def _parse(path):
+    raw = _read_bytes(path)
     try:
-        with open(path, "rb") as source:
-            raw = source.read()
-    except OSError as error:
-        raise DescriptionError(path, ["cannot read: " + (error.strerror or str(error))]) from None
-    try:
-        text = raw.decode("utf-8")
+        # Some editors start UTF-8 files with a byte-order mark.
+        text = raw.decode("utf-8").removeprefix("\ufeff")
     except UnicodeDecodeError as error:
         line = raw[:error.start].count(b"\n") + 1
         raise DescriptionError("%s:%d" % (path, line), ["not UTF-8 text: byte 0x%02x" % raw[error.start]]) from None
@@ -251,6 +316,15 @@ def _parse(path):
         else:
             message = re.sub(r" \(at end of document\)$", " at the end of the file", message)
         raise DescriptionError(path, ["not valid TOML: " + message[0].lower() + message[1:]]) from None
+    except ValueError:
+        # The only ValueError the TOML reader lets through: Python's limit on decimal digits.
+        where = _long_number_at(text)
+        raise DescriptionError("%s:%s" % (path, where) if where else path,
+                               ["a number of more than %d digits: no field takes one that long"
+                                % MAX_NUMBER_DIGITS]) from None
+    except RecursionError:
+        raise DescriptionError(path, ["arrays or tables nested too deeply for this reader: no field of a level "
+                                      "description nests more than two deep"]) from None
 
 
 def read(path):

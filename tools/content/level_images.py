@@ -31,7 +31,8 @@ MARKER_BEHIND_PX = 20
 EDGE_WALL_PX = 8
 
 # Where the game writes its title, labels, destination, hint and clock: kept
-# free of scenery so the text stays easy to read.
+# free of scenery so the text stays easy to read. Generous boxes; the letters
+# themselves, which no track may run under, are race_text.py's.
 TEXT_AREAS = [(0, 0, 270, 32), (560, 0, 800, 52), (0, 536, 240, 600), (250, 562, 550, 600), (680, 556, 800, 600)]
 
 LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -48,10 +49,16 @@ def _discs(draw, design, radius, fill):
         draw.ellipse([x - radius, y - radius, x + radius, y + radius], fill=fill)
 
 
+def line_area(design, radius):
+    """Mode-L image: 255 within `radius` of the centre line, 0 elsewhere."""
+    area = Image.new("L", (WIDTH_PX, HEIGHT_PX), 0)
+    _discs(ImageDraw.Draw(area), design, radius, 255)
+    return area
+
+
 def track_area(design):
     """Mode-L image: 255 on the open track, 0 elsewhere."""
-    area = Image.new("L", (WIDTH_PX, HEIGHT_PX), 0)
-    _discs(ImageDraw.Draw(area), design, design.width / 2, 255)
+    area = line_area(design, design.width / 2)
     if design.edge_wall:
         _border(ImageDraw.Draw(area), 0)
     return area

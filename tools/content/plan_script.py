@@ -232,14 +232,19 @@ def plan_lap(design, cells):
 
 
 def _events(moves):
-    """(step, keyword, comment) for every command; step n is the n-th step of the run."""
+    """(step, keyword, comment) for every command; step n is the n-th step of the run.
+
+    Corners are numbered as the level's description numbers them (corners[3]
+    is corner 3), whichever the lap meets first."""
     events = []
     step = 1
+    met = set()
     for move in moves:
         corner = move.corner
-        note = "Corner %d: %d degrees %s, radius %d px; taken at %.1f px per step." % (
-            corner.number, round(corner.degrees), "right" if corner.turn > 0 else "left", round(corner.radius),
-            move.turn_speed)
+        note = "Corner %d%s: %d degrees %s, radius %d px; taken at %.1f px per step." % (
+            corner.index + 1, " again" if corner.index in met else "", round(corner.degrees),
+            "right" if corner.turn > 0 else "left", round(corner.radius), move.turn_speed)
+        met.add(corner.index)
         if move.forward:
             events.append((step, "forward", note))
             note = None

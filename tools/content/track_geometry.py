@@ -42,6 +42,24 @@ class Piece:
         back = heading - self.turn * math.pi / 2
         return (cx + math.cos(back) * self.radius, cy + math.sin(back) * self.radius, heading)
 
+    def distance_to(self, point):
+        """The shortest distance in px from `point` to the piece."""
+        px, py = point
+        if self.kind == "straight":
+            x0, y0 = self.origin
+            along = (px - x0) * math.cos(self.heading) + (py - y0) * math.sin(self.heading)
+            x, y, _ = self.pose_at(min(max(along, 0.0), self.length))
+            return math.dist(point, (x, y))
+        # On the arc's sweep the nearest point is on the circle; past it, an end.
+        x0, y0 = self.origin
+        side = self.heading + self.turn * math.pi / 2
+        cx, cy = x0 + math.cos(side) * self.radius, y0 + math.sin(side) * self.radius
+        start_angle = math.atan2(y0 - cy, x0 - cx)
+        swept = _wrap(math.atan2(py - cy, px - cx) - start_angle) * self.turn
+        if 0 <= swept <= self.length / self.radius:
+            return abs(math.dist(point, (cx, cy)) - self.radius)
+        return min(math.dist(point, self.pose_at(end)[:2]) for end in (0.0, self.length))
+
 
 class CentreLine:
     """The closed centre line through `corners`, a list of (x, y, radius) in driving order."""
@@ -104,6 +122,10 @@ class CentreLine:
         """Distances that cover the lap every `step_px` or closer."""
         count = max(1, int(math.ceil(self.length / step_px)))
         return [self.length * i / count for i in range(count)]
+
+    def distance_to(self, point):
+        """The shortest distance in px from `point` to the line."""
+        return min(piece.distance_to(point) for piece in self.pieces)
 
     def distance_near(self, point):
         """Distance along the line of the centre-line point nearest to `point`."""

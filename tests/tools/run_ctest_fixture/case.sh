@@ -1,5 +1,6 @@
 # case.sh -- one test of the run_ctest fixture: KIND says how its first and later runs end
 # Usage: sh case.sh KIND STATE_DIR
+# shellcheck shell=sh
 kind=$1
 echo run >>"$2/$kind"
 runs=$(wc -l <"$2/$kind")

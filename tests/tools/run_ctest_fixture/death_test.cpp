@@ -15,7 +15,8 @@ namespace {
 
 // Adds this run to the file and returns the number of runs so far, 0 if the file cannot be written.
 int countThisRun() {
-    const std::string path = std::getenv("FIXTURE_RUNS");
+    const char* runsFile = std::getenv("FIXTURE_RUNS");
+    const std::string path = runsFile ? runsFile : "";
     if (!(std::ofstream(path, std::ios::app) << "run\n")) return 0;
     std::ifstream runs(path);
     int count = 0;
