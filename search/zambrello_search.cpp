@@ -101,8 +101,9 @@ void defineOptions(CLI::App& app, Options& options)
 std::string readGuideText(const std::string& path)
 {
     std::string text;
-    if (!readScriptFile(path.c_str(), text))
-        fatalError("File error", "Cannot open %s", path.c_str());
+    std::string reason;
+    if (!readScriptFile(path.c_str(), text, reason))
+        fatalError("File error", "%s", cannotOpenMessage(path, reason).c_str());
     return text;
 }
 
