@@ -2,12 +2,15 @@
 //
 //   zambrello-search LEVEL --guide FILE [--per-kind N] [--speed-band V] [--across-bands N]
 //                          [--heading-band DEG] [--beam N] [--cell-px PX] [--cell-degrees DEG]
-//                          [--cell-speed V] [--max-time MS] [-j N] [--output FILE]
+//                          [--cell-speed V] [--max-time MS] [-j N] [--output FILE] [--from SCRIPT]
 //
 // Loads the level's mask as the simulator does and its lap guide (written by
 // tools/content/lap_guide.py from the level's description), runs the beam
-// search (search/beam_search.h) and writes the lap as a script
-// (search/lap_script.h) to FILE or stdout. The script is then run as the
+// search (search/beam_search.h), drops the control changes the lap can do
+// without (search/lap_polish.h) and writes the lap as a script
+// (search/lap_script.h) to FILE or stdout. With --from it searches nothing
+// and writes the lap SCRIPT drives so, as the search with the same settings
+// would have written it. The script is then run as the
 // simulator runs it: it must finish cleanly in the very time the search
 // found, or nothing is written. A line on stderr tells the time, the commands
 // and how long the search took. Exit status: 0 a lap found; 2 none within
@@ -28,6 +31,7 @@
 #include "search/corner_map.h"
 #include "search/lap_field.h"
 #include "search/lap_guide.h"
+#include "search/lap_polish.h"
 #include "search/lap_script.h"
 #include "sim/contest_run.h"
 #include "sim/level_files.h"
@@ -42,6 +46,7 @@ struct Options {
     int levelNumber = 0;
     std::string guidePath;
     std::string outputPath;
+    std::string fromPath;  // a lap to write again instead of searching
     BeamSettings beam;
 };
 
@@ -96,9 +101,12 @@ void defineOptions(CLI::App& app, Options& options)
         ->type_name("N")
         ->capture_default_str();
     app.add_option("--output", options.outputPath, "write the script here instead of stdout")->type_name("FILE");
+    app.add_option("--from", options.fromPath,
+                   "search nothing: write again the lap this script drives, found by a search with these settings")
+        ->type_name("SCRIPT");
 }
 
-std::string readGuideText(const std::string& path)
+std::string readTextFile(const std::string& path)
 {
     std::string text;
     std::string reason;
@@ -162,7 +170,7 @@ int main(int argc, char** argv)
     const auto began = std::chrono::steady_clock::now();
     LapGuide guide;
     try {
-        guide = parseLapGuide(readGuideText(options.guidePath));
+        guide = parseLapGuide(readTextFile(options.guidePath));
     } catch (const std::runtime_error& error) {
         fatalError("Guide error", "%s: %s", options.guidePath.c_str(), error.what());
     }
@@ -178,13 +186,23 @@ int main(int argc, char** argv)
     }
 
     const CornerMap cornerMap(guide, level.maskWidth, level.maskHeight);
-    const LapFound lap = searchLap(level, *field, cornerMap, options.beam);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    LapFound lap;
+    if (options.fromPath.empty()) {
+        lap = searchLap(level, *field, cornerMap, options.beam);
+    } else {
+        lap.controls = controlsOfScript(readTextFile(options.fromPath), level, options.beam.maxTimeMs,
+                                        lap.finishTimeMs);
+        lap.finished = !lap.controls.empty();
+    }
     if (!lap.finished) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         fprintf(stderr, "level %d: no clean lap within %s (%.1f s, %.0f million car steps)\n", options.levelNumber,
                 formatRunTime(options.beam.maxTimeMs).c_str(), seconds, lap.carSteps / 1e6);
         return 2;
     }
+    lap.controls = withFewerChanges(level, lap.controls, lap.finishTimeMs);
+    lap.commands = controlChanges(lap.controls);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
 
     std::vector<int32_t> corners;
     for (const BeamPlace& place : placesBeforeSteps(level, *field, lap.controls))

@@ -5,8 +5,9 @@
 # runs zambrello-search on one thread and on two, and drives the lap in
 # zambrello-sim. The two scripts are the same byte for byte; the simulator
 # finishes the lap cleanly in the time the search reported; the script's
-# comments name the description's corners. Then what the search says of a
-# guide it cannot use and of a lap it cannot find.
+# comments name the description's corners; --from writes the lap again the
+# same. Then what the search says of a guide it cannot use and of a lap it
+# cannot find.
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -50,6 +51,14 @@ e2e_check_eq "the blocks are named by the description's corners, 90 degrees righ
     "# Corner 1: 90 degrees right, radius 130 px.|# Corner 2: 90 degrees right, radius 130 px.|# Corner 3: 90 degrees right, radius 130 px.|# Corner 4: 90 degrees right, radius 130 px.|# Off the line." \
     "$(grep -E '^# (Corner|Off)' "$E2E_TMP/one.txt" | sort -u | paste -sd '|')"
 
+# --from writes a lap again as the search with those settings would: the
+# search's own lap comes back byte for byte.
+/usr/bin/python3 "$src/tools/content/lap_guide.py" 1 --root "$src" --output "$E2E_TMP/guide1.json"
+(cd "$src" && e2e_run_program "$SEARCH" 1 --guide "$E2E_TMP/guide1.json" --per-kind 2 --from "$E2E_TMP/one.txt") \
+    >"$E2E_TMP/again.txt" 2>"$E2E_TMP/again.err"
+e2e_check_eq "--from: the search's lap written again is the same script" "same" \
+    "$(cmp -s "$E2E_TMP/one.txt" "$E2E_TMP/again.txt" && echo same)"
+
 # The guide of level 10, whose goal lies just ahead of the start: a barrier
 # for each of its four stages, its eight corners numbered in order.
 /usr/bin/python3 "$src/tools/content/lap_guide.py" 10 --root "$src" --output "$E2E_TMP/guide10.json"
@@ -73,6 +82,7 @@ cases=(
     "1 --guide $E2E_TMP/bad.json|1|Guide error: $E2E_TMP/bad.json: lap guide: name: missing"
     "1 --guide $E2E_TMP/guide10.json|1|Guide error: level 1: the lap guide has 4 barriers; the level has 2 stages"
     "10 --guide $E2E_TMP/guide10.json --max-time 3000 --per-kind 1|2|level 10: no clean lap within 00:03.00"
+    "1 --guide $E2E_TMP/guide1.json --from $src/examples/level02.txt|2|level 1: no clean lap within 02:00.00"
 )
 for case in "${cases[@]}"; do
     IFS='|' read -r arguments expected_status message <<<"$case"
