@@ -219,10 +219,12 @@ int main(int argc, char** argv)
     if (out == nullptr || fputs(script.c_str(), out) < 0 || (out != stdout && fclose(out) != 0))
         fatalError("File error", "Cannot write %s", options.outputPath.empty() ? "stdout" : options.outputPath.c_str());
 
-    fprintf(stderr,
-            "level %d: a clean lap in %s (%u ms), %u commands; %.0f million car steps in %.1f s (%.1f million a "
-            "second), at most %zu cars\n",
-            options.levelNumber, formatRunTime(lap.finishTimeMs).c_str(), lap.finishTimeMs, lap.commands,
-            lap.carSteps / 1e6, seconds, lap.carSteps / 1e6 / seconds, lap.widestBeam);
+    fprintf(stderr, "level %d: a clean lap in %s (%u ms), %u commands; ", options.levelNumber,
+            formatRunTime(lap.finishTimeMs).c_str(), lap.finishTimeMs, lap.commands);
+    if (options.fromPath.empty())
+        fprintf(stderr, "%.0f million car steps in %.1f s (%.1f million a second), at most %zu cars\n",
+                lap.carSteps / 1e6, seconds, lap.carSteps / 1e6 / seconds, lap.widestBeam);
+    else
+        fprintf(stderr, "written again from %s in %.1f s\n", options.fromPath.c_str(), seconds);
     return 0;
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# lap_guide.py -- a level's lap as the lap search follows it: centre line, corners, and where each stage of the lap begins
+# lap_guide.py -- a level's lap as the lap search follows it: centre line, corners, where each stage of the lap begins
 #
 #     /usr/bin/python3 tools/content/lap_guide.py LEVEL [--root DIR] [--output FILE]
 #

@@ -5,12 +5,13 @@
 #                      [--root DIR] [--write] [-- SEARCH OPTIONS...]
 #
 # Writes the level's lap guide (lap_guide.py) to a temporary file, runs the
-# search on it with each of SETTINGS (or with the options given after --),
-# then drives each lap found in zambrello-sim, which must finish it cleanly
-# (no wall touched) in exactly the time the search reported; the fastest lap
-# counts, the first of SETTINGS on a tie. The search is deterministic: the same level and settings give the
-# same script on any machine and with any number of threads, so a record lap
-# can always be found again. With --write the lap becomes
+# search on it with each of SETTINGS and the level's WIDER_SETTINGS (or with
+# the options given after --), then drives each lap found in zambrello-sim,
+# which must finish it cleanly (no wall touched) in exactly the time the
+# search reported; the fastest lap counts, the first on a tie. The search is
+# deterministic: the same level and settings give the same script on any
+# machine and with any number of threads, so a record lap can always be
+# found again. With --write the lap becomes
 # tools/content/best/levelNN.txt, unless the lap there is a clean one at least
 # as fast: a search is no proof, and a faster lap found some other way (by a
 # player, say) is kept.
@@ -45,6 +46,12 @@ SETTINGS = [
     [],
     ["--per-kind", "10000000", "--beam", "20000", "--cell-px", "4", "--cell-degrees", "3", "--cell-speed", "0.1"],
 ]
+# Levels where a wider search pays, tried after SETTINGS: level 15's
+# hairpins and chicane want more cars of each kind and finer kinds (13.06 s
+# against 14.28, for some four minutes of one core more).
+WIDER_SETTINGS = {
+    15: [["--per-kind", "256", "--across-bands", "12", "--heading-band", "10"]],
+}
 # The search's status when it found no lap within its settings.
 NO_LAP = 2
 
@@ -99,11 +106,11 @@ def stored_lap(sim, root, level):
 
 
 def search_level(program, sim, root, level, jobs=1, options=None, write=False, log=sys.stderr):
-    """Searches the level with each of SETTINGS, or with `options` alone, checks each lap in zambrello-sim and,
-    with `write`, keeps the fastest as the level's best lap unless the stored one is a clean lap at least as
-    fast. Returns (script text, time in ms); raises SearchError when no setting finds a lap."""
+    """Searches the level with each of SETTINGS and its WIDER_SETTINGS, or with `options` alone, checks each lap
+    in zambrello-sim and, with `write`, keeps the fastest as the level's best lap unless the stored one is a clean
+    lap at least as fast. Returns (script text, time in ms); raises SearchError when no setting finds a lap."""
     text, time_ms = None, None
-    for setting in SETTINGS if options is None else [options]:
+    for setting in SETTINGS + WIDER_SETTINGS.get(level, []) if options is None else [options]:
         found_text, found_ms, report, seconds = search(program, root, level, jobs, setting)
         print("%s (%.0f s in all)" % (report, seconds), file=log)
         if found_text is None:
