@@ -7,6 +7,7 @@
 # time, while the example reaches no target. Then the report's target line on
 # a shipped level, and on a small level of the test's own, what a damaged
 # targets file does to a run.
+# shellcheck shell=bash
 source "$(dirname "$0")/lib_e2e.sh" "$@"
 source "$(dirname "$0")/lib_sim.sh"
 
@@ -64,7 +65,9 @@ rule_cases=(
     "9000 9200|bronze 9190, silver 9220, gold 9230 and record 9000 ms do not fall in that order"
 )
 for case in "${rule_cases[@]}"; do
-    e2e_check_eq "the rule for record and example ${case%%|*}" "${case#*|}" "$(/usr/bin/python3 - "$src" ${case%%|*} <<'EOF'
+    read -r record_ms example_ms <<<"${case%%|*}"
+    e2e_check_eq "the rule for record $record_ms and example $example_ms" "${case#*|}" \
+        "$(/usr/bin/python3 - "$src" "$record_ms" "$example_ms" <<'EOF'
 import os, sys
 sys.path.insert(0, os.path.join(sys.argv[1], "tools", "content"))
 import make_targets

@@ -1,4 +1,5 @@
 # search_lap.sh -- the lap search on a shipped level: a clean lap that zambrello-sim drives to the very time found, on any number of threads
+# shellcheck shell=bash
 #
 # Cheap settings (two cars of each kind: about a second), since CI must not
 # run the real search: tools/content/lap_search.py writes level 1's lap guide,
