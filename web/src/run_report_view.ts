@@ -75,7 +75,7 @@ export class RunReportView {
     const commands = this.details?.report.filter((entry) => entry.kind === "command" && entry.line === lineNumber) ?? [];
     setText(this.parts.lineState, commands.length === 0
       ? (this.details ? `Line ${lineNumber}: no command of the last run` : "")
-      : commands.map((entry) => `Line ${lineNumber} at ${this.parts.timeText(entry.time_ms)}: ${entry.text}`).join("\n"));
+      : commands.map((entry) => `Line ${lineNumber} at ${this.parts.timeText(entry.time_ms)} ${entry.text}`).join("\n"));
     const first: ReportEntry | undefined = commands[0];
     this.parts.carAt(first ? { x: first.x, y: first.y } : undefined);
   }

@@ -7,8 +7,8 @@
 // the game: the editor's text becomes the script and the race restarts with
 // it; what runs it is the caller's `run`. Tab is left to the page, so that
 // it moves the focus on as everywhere: to Run, or back to the game with
-// Shift+Tab. The line under the pointer, or else the cursor's, is told to
-// `lineChosen`, for the car's state there.
+// Shift+Tab. The line the player looks at, the pointer's or the cursor's,
+// whichever moved last, is told to `lineChosen`, for the car's state there.
 
 import { defaultKeymap, history, historyKeymap } from "@codemirror/commands";
 import { EditorState, type Extension } from "@codemirror/state";
@@ -58,6 +58,8 @@ export class ScriptEditor {
       EditorView.contentAttributes.of({ "aria-label": "Driving script", spellcheck: "false", autocapitalize: "off" }),
       EditorView.updateListener.of((update) => {
         if (update.docChanged) parts.changed(update.state.doc.toString());
+        // The cursor moved: its line is the one looked at until the pointer moves again.
+        if (update.selectionSet) this.pointerLine = undefined;
         if (update.docChanged || update.selectionSet) this.tellLine();
       }),
       EditorView.domEventHandlers({
@@ -96,7 +98,7 @@ export class ScriptEditor {
     showEvents(this.view, events);
   }
 
-  // The line the player looks at: the pointer's, or else the cursor's.
+  // The line the player looks at: the pointer's or the cursor's, whichever moved last.
   chosenLine(): number {
     return this.pointerLine ?? this.view.state.doc.lineAt(this.view.state.selection.main.head).number;
   }
