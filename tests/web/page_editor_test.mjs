@@ -139,14 +139,14 @@ await runTest(async () => {
   checkEqual("Tab from the editor reaches Run", "run", await page.evaluate(() => document.activeElement?.id));
   await page.keyboard.press("Enter");
   checkEqual("pressing Run restarts the race: its result is gone", "", await waitForText(page, "#result", "", 5000));
-  checkEqual("and the new run ends as the simulator says", native.resultLine,
-             await waitForText(page, "#result", /^Not finished/, 60000));
   await page.keyboard.down("Shift");
   await page.keyboard.press("Tab");
   await page.keyboard.press("Tab");
   await page.keyboard.up("Shift");
   checkEqual("Shift+Tab from Run, past the editor, reaches the game", "game",
              await page.evaluate(() => document.activeElement?.id));
+  checkEqual("the new run ends as the simulator says", native.resultLine,
+             await waitForText(page, "#result", /^Not finished/, 60000));
 
   // Narrower than the two side by side: the script comes under the canvas.
   await page.setViewport({ width: 900, height: 900 });
