@@ -106,6 +106,12 @@ await runTest(async () => {
   const gridded = await overGame(page);
   check(gridded.differing > layered.differing + 5000, "the grid adds its lines", JSON.stringify(gridded));
   await page.click("#layer-grid");
+  // The run before, the example's at the page's start, took other lines through the corners.
+  await page.click("#layer-previous");
+  const withPrevious = await overGame(page);
+  check(withPrevious.differing > layered.differing + 200, "the previous run's path shows faintly beside it",
+        JSON.stringify(withPrevious));
+  await page.click("#layer-previous");
   await page.click("#layer");
   const plainAgain = await overGame(page);
   check(plainAgain.differing === 0, "off again, the page shows exactly the game's canvas", JSON.stringify(plainAgain));
