@@ -16,7 +16,7 @@ import { confirmInPage } from "./confirm_dialog.js";
 import { takeKeys } from "./game_canvas.js";
 import { Game, type GameEvents, type RunDetails } from "./game_module.js";
 import { examplePath, fetchBytes, fetchText, levelDigits, raceDataPaths } from "./level_files.js";
-import { levelFromAddress, showLevelPicker, type LevelName, type TargetsFile } from "./level_picker.js";
+import { levelFromAddress, showBestRun, showLevelPicker, type LevelName, type TargetsFile } from "./level_picker.js";
 import { bestRun, offerFinish, savedScript, saveScript } from "./progress.js";
 import { RunReportView } from "./run_report_view.js";
 import { downloadScript, openScripts } from "./script_files.js";
@@ -128,16 +128,8 @@ function layerChoices() {
            previousRun: layerSwitches.previousRun.checked };
 }
 
-// The best run's note in the picker's entry of the level.
-function bestText(levelNumber: number, runTimeText: (ms: number) => string): string {
-  const best = bestRun(levelNumber);
-  if (!best) return "";
-  return ` (your best: ${runTimeText(best.time_ms)}${best.target ? `, ${best.target}` : ""})`;
-}
-
 function showBest(levelNumber: number, runTimeText: (ms: number) => string): void {
-  const option = element("level", HTMLSelectElement).querySelector<HTMLOptionElement>(`option[value="${levelNumber}"]`);
-  if (option) option.textContent = `${option.dataset["level"] ?? ""}${bestText(levelNumber, runTimeText)}`;
+  showBestRun(element("level", HTMLSelectElement), levelNumber, bestRun(levelNumber), runTimeText);
 }
 
 let race: Race | undefined;
@@ -243,10 +235,7 @@ async function start(): Promise<void> {
   const runTimeText = (ms: number) => loaded.runTimeText(ms);
   const picker = element("level", HTMLSelectElement);
   showLevelPicker(picker, levels, targets, levelNumber, runTimeText);
-  for (const option of picker.options) {
-    option.dataset["level"] = option.textContent ?? "";
-    showBest(Number(option.value), runTimeText);
-  }
+  for (const level of levels) showBest(level.number, runTimeText);
   // As the desktop game's window caption: the script's path, then the game's name.
   document.title = `${scriptPath} - Zambrello`;
 
