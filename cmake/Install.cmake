@@ -80,9 +80,23 @@ add_custom_command(OUTPUT ${packaging_dir}/README.md.gz ${packaging_dir}/changel
   COMMAND gzip -9nf README.md changelog
   DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/changelog
   WORKING_DIRECTORY ${packaging_dir})
-add_custom_target(documents ALL DEPENDS ${packaging_dir}/README.md.gz ${packaging_dir}/changelog.gz)
+# The pages of docs/, which README.md links, go beside it with their pictures.
+file(GLOB doc_pages CONFIGURE_DEPENDS docs/*.md)
+set(doc_pages_gz)
+foreach(page ${doc_pages})
+  get_filename_component(page_name ${page} NAME)
+  add_custom_command(OUTPUT ${packaging_dir}/docs/${page_name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${page} .
+    COMMAND gzip -9nf ${page_name}
+    DEPENDS ${page}
+    WORKING_DIRECTORY ${packaging_dir}/docs)
+  list(APPEND doc_pages_gz ${packaging_dir}/docs/${page_name}.gz)
+endforeach()
+file(MAKE_DIRECTORY ${packaging_dir}/docs)
+add_custom_target(documents ALL DEPENDS ${packaging_dir}/README.md.gz ${packaging_dir}/changelog.gz ${doc_pages_gz})
 install(FILES ${packaging_dir}/README.md.gz ${packaging_dir}/changelog.gz ${packaging_dir}/copyright
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${doc_pages_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN *.png)
 
 include(cmake/ManPages.cmake)

@@ -14,6 +14,10 @@ prefix=/opt/zambrello
 installed=$root$prefix
 DESTDIR=$root cmake --install "$E2E_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" 2>&1 ||
     e2e_abort "cmake --install failed: $(cat "$E2E_TMP/install.log")"
+# What is newer than this stamp was written after the install. (The log will
+# not do: cmake writes each line before the file it names, so the last files
+# and their folder can be a clock tick newer than the log.)
+touch "$E2E_TMP/installed.stamp"
 installed_game=$installed/games/zambrello
 installed_sim=$installed/games/zambrello-sim
 data_dir=$installed/share/games/zambrello
@@ -185,7 +189,7 @@ SIM=$installed_sim sim_run "$player" "$E2E_TMP/installed" 1 route.txt --trace tr
 e2e_check_eq "the trace is written in the player's folder" "" "$(cmp "$E2E_TMP/trace.csv" "$player/trace.csv" 2>&1)"
 [ -s "$player/run.png" ] && e2e_pass "the picture is written in the player's folder" ||
     e2e_fail "no run.png in the player's folder"
-e2e_check_eq "nothing written in the installed folder" "" "$(cd "$installed" && find . -newer "$E2E_TMP/install.log" -type f)"
+e2e_check_eq "nothing written in the installed folder" "" "$(cd "$installed" && find . -newer "$E2E_TMP/installed.stamp" -type f)"
 
 # A player's own levels: their folder's data/ holds the level, or another.
 mine=$E2E_TMP/mine
@@ -276,7 +280,7 @@ e2e_check_eq "zambrello-make-level on a missing description, PYTHONPATH set: sta
 e2e_check_eq "zambrello-make-level --help: the usage names the command" \
     "usage: zambrello-make-level [-h]" "$("$installed/games/zambrello-make-level" --help | head -n 1 | cut -d ' ' -f 1-3)"
 e2e_check_eq "the level maker wrote nothing in the installed folder" "" \
-    "$(cd "$installed" && find . -newer "$E2E_TMP/install.log")"
+    "$(cd "$installed" && find . -newer "$E2E_TMP/installed.stamp")"
 
 # The command through a link on PATH finds its installation.
 mkdir -p "$E2E_TMP/bin"
