@@ -81,7 +81,8 @@ await runTest(async () => {
   check(best.finished && best.target_reached !== null, "level 1's best script finishes with a target", best.resultLine);
   const site = await serveSite(join(webBuildDir, "site"));
   const browser = await launchChromium(1280, 720);
-  await browser.defaultBrowserContext().overridePermissions(new URL(site).origin, ["clipboard-write"]);
+  await browser.defaultBrowserContext().overridePermissions(new URL(site).origin, ["clipboard-read", "clipboard-write",
+                                                                                   "clipboard-sanitized-write"]);
   const page = await openPage(browser, `${site}?level=1`);
   await waitForRace(page);
   check(!(await pickedLevel(page)).includes("your best"), "a new browser shows no best time", await pickedLevel(page));
@@ -145,8 +146,9 @@ await runTest(async () => {
   await openScript(sharer, bestScript(2));
   await sharer.click("#copy-link");
   await sharer.waitForFunction(() => document.querySelector("#share-link").value !== "", { timeout: 5000 });
-  // The link as the page shows it beside the button (headless Chromium here gives an empty clipboard back).
-  const link = await sharer.$eval("#share-link", (field) => field.value);
+  const link = await sharer.evaluate(() => navigator.clipboard.readText());
+  checkEqual("Copy link puts the link on the clipboard, and shows it beside the button",
+             await sharer.$eval("#share-link", (field) => field.value), link);
   check(link.startsWith(`${site}?level=2#`) && !link.includes("forward"), "the link names the level, its script compressed",
         link);
   // The player goes on editing: the saved script now differs from the link's.
