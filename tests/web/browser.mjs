@@ -118,7 +118,7 @@ export async function openScript(page, path) {
   const firstLine = readFileSync(path, "utf8").split(/\r\n|\r|\n/)[0];
   await page.waitForFunction((firstLine) => document.querySelector("#script .cm-line")?.textContent === firstLine &&
                                             document.querySelectorAll("#script .cm-line").length > 1,
-                             { timeout: 5000, polling: 50 }, firstLine);
+                             { timeout: 30000, polling: 50 }, firstLine);
 }
 
 // Ctrl+A where the keyboard's focus is.

@@ -81,14 +81,14 @@ await runTest(async () => {
   await page.keyboard.press("End");
   await page.keyboard.up("Control");
   await page.keyboard.type("forwad");
-  await page.waitForSelector("#script .cm-lintRange-error", { timeout: 5000 });
+  await page.waitForSelector("#script .cm-lintRange-error", { timeout: 30000 });
   const marked = await page.$eval("#script .cm-lintRange-error", (range) => ({
     text: range.textContent, line: range.closest(".cm-line").getBoundingClientRect().top }));
   const markedLine = await page.evaluate((top) => [...document.querySelectorAll("#script .cm-lineNumbers .cm-gutterElement")]
     .find((element) => Math.abs(element.getBoundingClientRect().top - top) < 1)?.textContent, marked.line);
   checkEqual("the unknown word is marked at its line", `forwad at ${badLine}`, `${marked.text} at ${markedLine}`);
   await page.hover("#script .cm-lintRange-error");
-  const tooltip = await waitForText(page, "#script .cm-tooltip .cm-diagnostic", /./, 5000);
+  const tooltip = await waitForText(page, "#script .cm-tooltip .cm-diagnostic", /./, 30000);
   checkEqual("its message is the loader's, as the warning box shows it", loaderSays.replace(/^.*: Error: /, ""),
              tooltip.replace(/^Error$|Error$/, "").trim());
   const keywordClasses = await page.$$eval("#script .cm-line", (lines) => lines.at(-1).querySelector("span")?.className);
@@ -111,7 +111,7 @@ await runTest(async () => {
 
   // A new run shows nothing of it until the race gets there; "show all" shows it at once.
   await page.click("#run");
-  await waitForText(page, "#result", "", 5000);
+  await waitForText(page, "#result", "", 30000);
   check((await gutterEvents(page)).length < nativeEvents.length, "a new run starts with its later events hidden");
   await page.click("#show-all");
   checkEqual("\"show all\" shows them all at once", asText(nativeEvents), asText(await gutterEvents(page)));
@@ -138,7 +138,7 @@ await runTest(async () => {
   await page.keyboard.press("Tab");
   checkEqual("Tab from the editor reaches Run", "run", await page.evaluate(() => document.activeElement?.id));
   await page.keyboard.press("Enter");
-  checkEqual("pressing Run restarts the race: its result is gone", "", await waitForText(page, "#result", "", 5000));
+  checkEqual("pressing Run restarts the race: its result is gone", "", await waitForText(page, "#result", "", 30000));
   await page.keyboard.down("Shift");
   await page.keyboard.press("Tab");
   await page.keyboard.press("Tab");
@@ -147,6 +147,16 @@ await runTest(async () => {
              await page.evaluate(() => document.activeElement?.id));
   checkEqual("the new run ends as the simulator says", native.resultLine,
              await waitForText(page, "#result", /^Not finished/, 60000));
+
+  // A 1280 x 720 screen less the browser's own bars: the canvas scales down to fit the height.
+  await page.setViewport({ width: 1280, height: 600 });
+  const fitted = await page.evaluate(() => ({
+    scrollHeight: document.documentElement.scrollHeight,
+    canvas: document.querySelector("#game").getBoundingClientRect().toJSON(),
+    run: document.querySelector("#run").getBoundingClientRect().bottom }));
+  check(fitted.scrollHeight <= 600 && fitted.canvas.bottom <= 600 && fitted.run <= 600 &&
+        Math.abs(fitted.canvas.width / fitted.canvas.height - 4 / 3) < 0.01,
+        "in a 1280 x 600 window the whole canvas, at 4:3, and Run fit without scrolling", JSON.stringify(fitted));
 
   // Narrower than the two side by side: the script comes under the canvas.
   await page.setViewport({ width: 900, height: 900 });

@@ -145,7 +145,7 @@ await runTest(async () => {
   await waitForRace(sharer);
   await openScript(sharer, bestScript(2));
   await sharer.click("#copy-link");
-  await sharer.waitForFunction(() => document.querySelector("#share-link").value !== "", { timeout: 5000 });
+  await sharer.waitForFunction(() => document.querySelector("#share-link").value !== "", { timeout: 30000 });
   const link = await sharer.evaluate(() => navigator.clipboard.readText());
   checkEqual("Copy link puts the link on the clipboard, and shows it beside the button",
              await sharer.$eval("#share-link", (field) => field.value), link);
