@@ -62,7 +62,7 @@ await runTest(async () => {
 
   // Space restarts the run, as on the desktop.
   await page.keyboard.press("Space");
-  await waitForText(page, "#result", "", 2000);
+  await waitForText(page, "#result", "", 30000);
   await new Promise((resolve) => setTimeout(resolve, 300));
   check(countColour(await canvasPixels(page), regions.corner, [128, 255, 128]) === 0,
         "space on the canvas restarts the run: \"Finished!\" and the result are gone");

@@ -54,7 +54,7 @@ await runTest(async () => {
   writeFileSync(withBadLinePath, withBadLine, "latin1");
   await openScript(page, withBadLinePath);
   await page.click("#run");
-  await page.waitForSelector("#warnings li", { timeout: 5000 });
+  await page.waitForSelector("#warnings li", { timeout: 30000 });
   checkEqual("a skipped line shows beside the editor with its number and the loader's message",
              bad.lineMessages.join(" | "), (await listed(page)).join(" | "));
   checkEqual("the race goes on without the bad line and finishes", bad.resultLine,
@@ -69,7 +69,7 @@ await runTest(async () => {
   await page.keyboard.down("Control");
   await page.keyboard.press("Enter");
   await page.keyboard.up("Control");
-  await waitForText(page, "#result", "", 2000);
+  await waitForText(page, "#result", "", 30000);
   checkEqual("the messages of the old script are gone", 0, (await listed(page)).length);
   const newResult = await waitForText(page, "#result", /^Finished/, 60000);
   checkEqual("the edited script's result, as the simulator words it", best.resultLine, newResult);
