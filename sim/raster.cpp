@@ -99,3 +99,27 @@ void Raster::drawLine(float x0, float y0, float x1, float y1, float radius, Rgb 
         fillDisc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, radius, colour);
     }
 }
+
+std::vector<uint8_t> drawnOverNothing(int32_t width, int32_t height, const std::function<void(Raster&)>& draw)
+{
+    Raster overBlack(width, height);
+    Raster overWhite(width, height);
+    std::fill(overWhite.rgb.begin(), overWhite.rgb.end(), uint8_t{255});
+    draw(overBlack);
+    draw(overWhite);
+    // Over a background B a colour C of opacity a gives a C + (1 - a) B: over
+    // black a C, over white a C + (1 - a) 255.
+    std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+    for (size_t pixel = 0; pixel < overBlack.rgb.size() / 3; ++pixel) {
+        int backgroundShown = 0;
+        for (size_t c = 0; c < 3; ++c)
+            backgroundShown += overWhite.rgb[pixel * 3 + c] - overBlack.rgb[pixel * 3 + c];
+        const int alpha = 255 - (backgroundShown + 1) / 3;
+        if (alpha <= 0)
+            continue;
+        for (size_t c = 0; c < 3; ++c)
+            rgba[pixel * 4 + c] = static_cast<uint8_t>(std::min(255, (overBlack.rgb[pixel * 3 + c] * 255 + alpha / 2) / alpha));
+        rgba[pixel * 4 + 3] = static_cast<uint8_t>(alpha);
+    }
+    return rgba;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SDL_Surface;
@@ -37,3 +38,9 @@ public:
     int32_t height;
     std::vector<uint8_t> rgb;  // row-major red, green, blue triples
 };
+
+// What `draw` draws, on a transparent picture: row-major red, green, blue and
+// alpha bytes, the colours not premultiplied. Drawn once over black and once
+// over white, the two give each pixel's opacity (how much of the background
+// still shows) and colour, whatever blending the drawing does.
+std::vector<uint8_t> drawnOverNothing(int32_t width, int32_t height, const std::function<void(Raster&)>& draw);

@@ -19,11 +19,6 @@ std::string format(const char* pattern, Args... args)
     return text;
 }
 
-std::string lineStart(const std::string& scriptPath, uint32_t line, uint32_t timeMs)
-{
-    return scriptPlace(scriptPath, line) + " " + formatRunTime(timeMs) + " ";
-}
-
 std::string eventText(const RunEvent& event)
 {
     switch (event.kind) {
@@ -92,26 +87,37 @@ std::string scriptErrorsText(const RunResult& result, const std::string& scriptP
     return text;
 }
 
+std::vector<ReportEntry> reportEntries(const RunResult& result, ReportDetail detail,
+                                       const std::vector<AppliedCommand>& commands)
+{
+    std::vector<ReportEntry> entries;
+    if (detail == ReportDetail::Result)
+        return entries;
+    // A step's commands run before its motion, so they come before its events.
+    auto command = commands.begin();
+    auto addCommandsUpTo = [&](uint32_t timeMs) {
+        for (; detail == ReportDetail::Commands && command != commands.end() && command->timeMs <= timeMs; ++command)
+            entries.push_back({ReportEntry::Kind::Command, command->line, command->timeMs, commandText(*command),
+                               command->x, command->y});
+    };
+    for (const RunEvent& event : result.events) {
+        addCommandsUpTo(event.timeMs);
+        entries.push_back({ReportEntry::Kind::Event, event.line, event.timeMs, eventText(event), event.x, event.y});
+    }
+    addCommandsUpTo(result.lastStepMs);
+    if (!result.finished)
+        entries.push_back(
+            {ReportEntry::Kind::End, result.endLine, result.lastStepMs, endText(result), result.endX, result.endY});
+    return entries;
+}
+
 std::string runReportText(const RunResult& result, const std::string& scriptPath, ReportDetail detail,
                           const std::vector<AppliedCommand>& commands, const std::optional<TargetTimes>& targets)
 {
     std::string report;
-    if (detail != ReportDetail::Result) {
-        // A step's commands run before its motion, so they come before its events.
-        auto command = commands.begin();
-        auto addCommandsUpTo = [&](uint32_t timeMs) {
-            for (; detail == ReportDetail::Commands && command != commands.end() && command->timeMs <= timeMs;
-                 ++command)
-                report += lineStart(scriptPath, command->line, command->timeMs) + commandText(*command) + "\n";
-        };
-        for (const RunEvent& event : result.events) {
-            addCommandsUpTo(event.timeMs);
-            report += lineStart(scriptPath, event.line, event.timeMs) + eventText(event) + "\n";
-        }
-        addCommandsUpTo(result.lastStepMs);
-        if (!result.finished)
-            report += lineStart(scriptPath, result.endLine, result.lastStepMs) + endText(result) + "\n";
+    for (const ReportEntry& entry : reportEntries(result, detail, commands))
+        report += scriptPlace(scriptPath, entry.line) + " " + formatRunTime(entry.timeMs) + " " + entry.text + "\n";
+    if (detail != ReportDetail::Result)
         report += targetLine(result, targets);
-    }
     return report + resultLine(result) + "\n";
 }

@@ -20,6 +20,23 @@ public:
     std::vector<AppliedCommand> commands;
 };
 
+// One line of the report before its target and result lines: what happened
+// at run time `timeMs` with script line `line` in force, and where the car was.
+struct ReportEntry {
+    enum class Kind { Command, Event, End };
+    Kind kind;
+    uint32_t line;
+    uint32_t timeMs;
+    std::string text;  // "checkpoint 2", "runs right: car at ...", "not finished: ..."
+    float x;
+    float y;
+};
+
+// The report's entries in run order, as runReportText below prints them
+// after their "PLACE MM:SS.hh ": none for Result.
+std::vector<ReportEntry> reportEntries(const RunResult& result, ReportDetail detail,
+                                       const std::vector<AppliedCommand>& commands = {});
+
 // "SCRIPT:LINE:", the form editors and terminals jump to; "SCRIPT:" for line 0
 // (no command had run yet).
 std::string scriptPlace(const std::string& scriptPath, uint32_t line);

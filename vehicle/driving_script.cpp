@@ -83,6 +83,14 @@ std::string cannotOpenMessage(const std::string& path, const std::string& reason
     return "Cannot open " + path + (reason.empty() ? "" : " (" + reason + ")");
 }
 
+std::vector<std::string> commandKeywords()
+{
+    std::vector<std::string> keywords = {"wait"};
+    for (const auto& plain : plainCommands)
+        keywords.push_back(plain.keyword);
+    return keywords;
+}
+
 void loadScript(Vehicle& vehicle, const char* path, const RejectedLineReporter& report,
                 std::vector<uint32_t>* commandLines)
 {

@@ -40,6 +40,9 @@ bool readScriptFile(const char* path, std::string& text, std::string& reason);
 // message for a script readScriptFile could not give.
 std::string cannotOpenMessage(const std::string& path, const std::string& reason);
 
+// Every command's first word, "wait" included: what an editor highlights as a command.
+std::vector<std::string> commandKeywords();
+
 // Replaces the vehicle's commands with those of the script file at `path`.
 // A file that readScriptFile cannot give shows cannotOpenMessage as a "File
 // error" and ends the process; each bad line is reported and skipped. When

@@ -11,6 +11,13 @@
 // run with the loader's messages about its script (with their line
 // numbers), and the finish, worded as the simulator words it. The page's
 // side of these calls is `zambrelloPage` (web/src/game_module.ts).
+//
+// The page asks the simulator, in the same module, about each script it
+// runs: the report's lines with the car's state at every command (what
+// --verbose prints), the run drawn on transparent layers as --picture draws
+// it, and the race's run time, so that it shows each event as the race on
+// the canvas reaches it. As the player types, the loader says which lines
+// it would skip.
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
@@ -24,12 +31,18 @@
 #include "app/key_queue.h"
 #include "app/warning_box.h"
 #include "race/race_screen.h"
+#include "gfx/glyph_scan.h"
+#include "sim/caption_font.h"
 #include "sim/level_targets.h"
+#include "sim/raster.h"
 #include "sim/run_json.h"
+#include "sim/run_log.h"
+#include "sim/run_picture.h"
 #include "sim/run_report.h"
 #include "sim/script_run.h"
 #include "vehicle/driving_script.h"
 #include "vehicle/run_clock.h"
+#include "vehicle/vehicle.h"
 
 // The page's side: each calls the function of that name of Module.zambrelloPage.
 EM_JS(void, pageWarning, (const char* caption, const char* message), {
@@ -133,14 +146,39 @@ void browserFrame()
     }
 }
 
-// The simulator's run of the script file at `scriptPath` on the race's level.
-RunResult simulatedRun(const char* scriptPath)
+// The simulator's run of the script file at `scriptPath` on the race's
+// level, as `zambrello-sim LEVEL SCRIPT` runs it.
+RunResult simulatedRun(const char* scriptPath, const std::vector<RunObserver*>& observers = {})
 {
     std::string scriptText;
     std::string reason;
     if (!readScriptFile(scriptPath, scriptText, reason))
         fatalError("File error", "%s", cannotOpenMessage(scriptPath, reason).c_str());
-    return runScript(scriptText, raceScreen->level, DefaultMaxRunTimeMs);
+    return runScript(scriptText, raceScreen->level, DefaultMaxRunTimeMs, observers, SettledRun::EndWhenPinned);
+}
+
+// The last run zambrelloRunDetails worked out, for the layers drawn of it.
+struct SimulatedRun {
+    std::vector<RunPoint> points;
+    RunResult result;
+};
+SimulatedRun lastRun;
+
+// A picture the page lays over the canvas: RGBA, the level's size.
+std::vector<uint8_t> layerPixels;
+
+// The font of the layers' labels, as --picture draws them.
+const CaptionFont& layerFont()
+{
+    static const CaptionFont font(FontPath);
+    return font;
+}
+
+const char* keptText(std::string text)
+{
+    static std::string kept;
+    kept = std::move(text);
+    return kept.c_str();
 }
 
 std::string formatMessage(const char* format, va_list arguments)
@@ -201,32 +239,101 @@ EMSCRIPTEN_KEEPALIVE void zambrelloPressKey(uint32_t keySymbol)
     keyQueue.push(translateKeypad(keySymbol));
 }
 
-// What `zambrello-sim LEVEL SCRIPT` prints for the script file at `scriptPath`
-// on the race's level: the simulator's run of it, worked out at once, told
-// at its lines. The text lives until the next call.
-EMSCRIPTEN_KEEPALIVE const char* zambrelloRunReport(const char* scriptPath)
+// The simulator's run of the script file at `scriptPath` on the race's
+// level, worked out at once: what `zambrello-sim LEVEL SCRIPT --json` prints,
+// and besides "report", the lines `--verbose` prints before its target and
+// result lines as {"kind" ("command", "event" or "end"), "line", "time_ms",
+// "text", "x", "y"}; "report_text", what `zambrello-sim LEVEL SCRIPT` prints;
+// "target_line" and "result_line", its last lines without their newlines.
+// The text lives until the next call.
+EMSCRIPTEN_KEEPALIVE const char* zambrelloRunDetails(const char* scriptPath)
 {
-    static std::string report;
-    const RunResult result = simulatedRun(scriptPath);
-    report = runReportText(result, scriptPath, ReportDetail::Events, {}, loadLevelTargets(raceScreen->levelNumber));
-    return report.c_str();
+    CommandLog commands;
+    RunLog path;
+    lastRun.result = simulatedRun(scriptPath, {&commands, &path});
+    lastRun.points = path.takePoints();
+    const RunResult& result = lastRun.result;
+    const std::optional<TargetTimes> targets = loadLevelTargets(raceScreen->levelNumber);
+
+    nlohmann::ordered_json details = runJson(result, scriptPath, raceScreen->levelNumber, targets);
+    nlohmann::ordered_json& report = details["report"] = nlohmann::ordered_json::array();
+    static const char* const kindNames[] = {"command", "event", "end"};
+    for (const ReportEntry& entry : reportEntries(result, ReportDetail::Commands, commands.commands))
+        report.push_back({{"kind", kindNames[static_cast<int>(entry.kind)]},
+                          {"line", entry.line},
+                          {"time_ms", entry.timeMs},
+                          {"text", entry.text},
+                          {"x", entry.x},
+                          {"y", entry.y}});
+    details["report_text"] = runReportText(result, scriptPath, ReportDetail::Events, {}, targets);
+    std::string target = targetLine(result, targets);
+    if (!target.empty())
+        target.pop_back();
+    details["target_line"] = target;
+    details["result_line"] = resultLine(result);
+    return keptText(jsonText(details));
 }
 
-// The same run as `zambrello-sim LEVEL SCRIPT --json` prints it.
-EMSCRIPTEN_KEEPALIVE const char* zambrelloRunJson(const char* scriptPath)
+// The last run of zambrelloRunDetails drawn as `zambrello-sim --picture`
+// draws it over the level (its path coloured by speed, the start, the
+// checkpoints, the wall stops, the finish), on a transparent layer the
+// level's size: RGBA bytes, row-major, until the next layer is asked for.
+EMSCRIPTEN_KEEPALIVE const uint8_t* zambrelloRunLayer()
 {
-    static std::string json;
-    const RunResult result = simulatedRun(scriptPath);
-    json = jsonText(runJson(result, scriptPath, raceScreen->levelNumber, loadLevelTargets(raceScreen->levelNumber)));
-    return json.c_str();
+    layerPixels = drawnOverNothing(raceScreen->level.maskWidth, raceScreen->level.maskHeight, [](Raster& layer) {
+        if (!lastRun.points.empty())
+            drawRun(layer, lastRun.points, lastRun.result.events, lastRun.result.maxSpeedPxPerStep, layerFont());
+    });
+    return layerPixels.data();
+}
+
+// The coordinate grid of `zambrello-sim --picture --grid` on a transparent
+// layer, as zambrelloRunLayer gives it.
+EMSCRIPTEN_KEEPALIVE const uint8_t* zambrelloGridLayer()
+{
+    layerPixels = drawnOverNothing(raceScreen->level.maskWidth, raceScreen->level.maskHeight,
+                                   [](Raster& layer) { drawGrid(layer, layerFont()); });
+    return layerPixels.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t zambrelloLayerWidth()
+{
+    return raceScreen->level.maskWidth;
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t zambrelloLayerHeight()
+{
+    return raceScreen->level.maskHeight;
+}
+
+// The race's run time at its last step, in ms: where the race on the canvas is.
+EMSCRIPTEN_KEEPALIVE uint32_t zambrelloRaceTimeMs()
+{
+    return raceScreen->elapsed;
+}
+
+// What the loader says about `scriptText`'s skipped lines, as the race's
+// warning box would: [{"line", "caption", "message"}], in line order.
+EMSCRIPTEN_KEEPALIVE const char* zambrelloScriptMessages(const char* scriptText)
+{
+    nlohmann::ordered_json messages = nlohmann::ordered_json::array();
+    Vehicle scratch;
+    parseScript(scratch, scriptText, [&messages](const RejectedLine& rejected) {
+        messages.push_back({{"line", rejected.lineNumber}, {"caption", rejected.caption}, {"message", rejected.message}});
+    });
+    return keptText(jsonText(messages));
+}
+
+// The first words of the script language's commands: ["wait", "forward", ...].
+EMSCRIPTEN_KEEPALIVE const char* zambrelloCommandKeywords()
+{
+    return keptText(nlohmann::ordered_json(commandKeywords()).dump());
 }
 
 // A run time as the race's clock shows it, MM:SS.hh. The text lives until the next call.
 EMSCRIPTEN_KEEPALIVE const char* zambrelloRunTimeText(uint32_t runTimeMs)
 {
-    static std::string text;
-    text = formatRunTime(runTimeMs);
-    return text.c_str();
+    return keptText(formatRunTime(runTimeMs));
 }
 
 }  // extern "C"

@@ -1,5 +1,7 @@
-// run_picture_test.cpp -- the coordinate grid under a run picture: its lines, their strength and labels
+// run_picture_test.cpp -- the coordinate grid under a run picture: its lines, their strength and labels; drawing on a transparent layer
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "sim/caption_font.h"
 #include "sim/raster.h"
@@ -70,3 +72,30 @@ TEST(RunPictureGrid, EveryHundredPixelsIsLabelledBesideItsLine)
 }
 
 }  // namespace
+
+// The grid drawn on nothing and laid over the grey (as the page lays its
+// layer over the game) gives the grid drawn on the grey, within the rounding
+// of 8-bit alpha; where nothing was drawn the layer is clear.
+TEST(RunPictureLayer, ALayerDrawnOverNothingLaidOverAPictureIsTheDrawingOnIt)
+{
+    GridPicture grid;
+    const std::vector<uint8_t> layer = drawnOverNothing(
+        grid.picture.width, grid.picture.height, [&grid](Raster& picture) { drawGrid(picture, grid.font); });
+    int differing = 0, clear = 0;
+    for (int32_t y = 0; y < grid.picture.height; ++y) {
+        for (int32_t x = 0; x < grid.picture.width; ++x) {
+            const uint8_t* pixel = &layer[(static_cast<size_t>(y) * grid.picture.width + x) * 4];
+            const float alpha = pixel[3] / 255.0f;
+            clear += pixel[3] == 0;
+            const Rgb drawn = grid.picture.pixel(x, y);
+            const uint8_t expected[] = {drawn.r, drawn.g, drawn.b};
+            for (int c = 0; c < 3; ++c) {
+                const float laid = pixel[c] * alpha + grid.grey.r * (1 - alpha);
+                differing += std::fabs(laid - expected[c]) > 1.5f;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(clear, grid.picture.width * grid.picture.height / 2) << "most of the picture is between the lines";
+    EXPECT_EQ(layer[3], 0) << "no line on the edge";
+}

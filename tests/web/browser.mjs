@@ -6,9 +6,10 @@
 // "FAIL: WHAT" and go on, as the end-to-end scripts' checks do.
 
 import { spawnSync } from "node:child_process";
-import { copyFileSync, mkdtempSync, readFileSync, symlinkSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync, symlinkSync, writeFileSync } from "node:fs";
 import { constants } from "node:os";
 import { basename, join } from "node:path";
+import { inflateSync } from "node:zlib";
 import { closeAll } from "../../web/tools/headless_chromium.mjs";
 
 export { launchChromium, serveSite } from "../../web/tools/headless_chromium.mjs";
@@ -88,6 +89,50 @@ export async function waitForText(page, selector, test, timeoutMs) {
   return page.$eval(selector, (element) => element.textContent);
 }
 
+// The script in the page's editor, as its Download button saves it: the
+// file's name and text. The file goes to a new folder under `workDir`.
+export async function downloadedScript(page, workDir) {
+  const folder = mkdtempSync(join(workDir, "download."));
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder, eventsEnabled: true });
+  const done = new Promise((resolve, reject) => session.on("Browser.downloadProgress", (event) => {
+    if (event.state === "completed") resolve();
+    if (event.state === "canceled") reject(new Error("the download was cancelled"));
+  }));
+  await page.click("#download");
+  await done;
+  await session.detach();
+  const [name] = readdirSync(folder);
+  return { name, text: readFileSync(join(folder, name), "utf8") };
+}
+
+// Opens the script file at `path` in the page's editor, as the player does
+// with Open…, and waits until the editor holds it: the editor is emptied
+// first, and Open replaces its whole text at once.
+export async function openScript(page, path) {
+  await page.click("#script .cm-content");
+  await selectAll(page);
+  await page.keyboard.press("Delete");
+  // The file chosen in Open…'s file input, as the browser's file dialog chooses it.
+  await (await page.$("#open-file")).uploadFile(path);
+  const firstLine = readFileSync(path, "utf8").split(/\r\n|\r|\n/)[0];
+  await page.waitForFunction((firstLine) => document.querySelector("#script .cm-line")?.textContent === firstLine &&
+                                            document.querySelectorAll("#script .cm-line").length > 1,
+                             { timeout: 30000, polling: 50 }, firstLine);
+}
+
+// Ctrl+A where the keyboard's focus is.
+export async function selectAll(page) {
+  await page.keyboard.down("Control");
+  await page.keyboard.press("KeyA");
+  await page.keyboard.up("Control");
+}
+
+// The number of the editor's line with the cursor, as its gutter shows it.
+export async function cursorLine(page) {
+  return Number(await page.$eval("#script .cm-activeLineGutter", (gutter) => gutter.textContent));
+}
+
 // The canvas's pixels as rows of RGB bytes from the top, 800 x 600.
 export async function canvasPixels(page) {
   const base64 = await page.evaluate(() => {
@@ -105,6 +150,54 @@ export async function canvasPixels(page) {
     return btoa(text);
   });
   return Buffer.from(base64, "base64");
+}
+
+// What the page shows over the game's canvas, as the browser composites it
+// (the canvas and any layer over it): a screenshot of its 800 x 600 pixels,
+// as rows of RGB bytes from the top.
+export async function shownPixels(page) {
+  const box = await page.$eval("#game", (canvas) => {
+    const { x, y } = canvas.getBoundingClientRect();
+    return { x: x + window.scrollX, y: y + window.scrollY };
+  });
+  return readPng(await page.screenshot({ type: "png", clip: { ...box, width: 800, height: 600 }, captureBeyondViewport: false })).rgb;
+}
+
+// A PNG's pixels as rows of RGB bytes from the top: 8-bit RGB or RGBA, not
+// interlaced, as Chromium writes its screenshots.
+export function readPng(file) {
+  const width = file.readUInt32BE(16), height = file.readUInt32BE(20);
+  const [depth, colourType, , , interlace] = file.subarray(24, 29);
+  const channels = { 2: 3, 6: 4 }[colourType];
+  if (depth !== 8 || !channels || interlace !== 0) throw new Error("a PNG of a kind Chromium does not write");
+  const chunks = [];
+  for (let at = 8; at < file.length;) {
+    const length = file.readUInt32BE(at);
+    if (file.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(file.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const data = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  // Each row's filter undone against the row above (PNG's five filters).
+  for (let y = 0; y < height; ++y) {
+    const filter = data[y * (stride + 1)];
+    for (let i = 0; i < stride; ++i) {
+      const raw = data[y * (stride + 1) + 1 + i];
+      const left = i >= channels ? rows[y * stride + i - channels] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + i] : 0;
+      const upLeft = y > 0 && i >= channels ? rows[(y - 1) * stride + i - channels] : 0;
+      const paeth = () => {
+        const p = left + up - upLeft, pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - upLeft);
+        return pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      };
+      const predicted = [0, left, up, (left + up) >> 1, filter === 4 ? paeth() : 0][filter];
+      rows[y * stride + i] = (raw + predicted) & 0xff;
+    }
+  }
+  const rgb = Buffer.alloc(width * height * 3);
+  for (let pixel = 0; pixel < width * height; ++pixel) rows.copy(rgb, pixel * 3, pixel * channels, pixel * channels + 3);
+  return { width, height, rgb };
 }
 
 // A binary PPM's pixels: rows of RGB bytes from the top.

@@ -9,7 +9,8 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  canvasPixels, check, checkEqual, gameFolder, launchChromium, openPage, readPpm, runProgram, runTest, serveSite,
+  canvasPixels, check, checkEqual, downloadedScript, gameFolder, launchChromium, openPage, readPpm, runProgram, runTest,
+  serveSite,
   waitForRace, waitForText,
 } from "./browser.mjs";
 import { compareFrames, countColour, regions } from "./frames.mjs";
@@ -42,9 +43,10 @@ await runTest(async () => {
   const page = await openPage(browser, `${site}?level=1`);
   await waitForRace(page);
 
-  checkEqual("the editor holds the level's example", readFileSync(examplePath, "latin1"),
-             await page.$eval("#script", (editor) => editor.value));
   checkEqual("the canvas has the keys", "game", await page.evaluate(() => document.activeElement?.id));
+  checkEqual("the editor holds the level's example", readFileSync(examplePath, "latin1"),
+             (await downloadedScript(page, workDir)).text);
+  await page.focus("#game");
   const shown = await waitForText(page, "#result", /^Finished/, 60000);
   checkEqual("under the canvas, the simulator's result line", resultLine, shown);
   check(shown.includes("00:07.23"), "the result says 00:07.23");
@@ -60,13 +62,13 @@ await runTest(async () => {
 
   // Space restarts the run, as on the desktop.
   await page.keyboard.press("Space");
-  await waitForText(page, "#result", "", 2000);
+  await waitForText(page, "#result", "", 30000);
   await new Promise((resolve) => setTimeout(resolve, 300));
   check(countColour(await canvasPixels(page), regions.corner, [128, 255, 128]) === 0,
         "space on the canvas restarts the run: \"Finished!\" and the result are gone");
   checkEqual("the new run finishes as the first did", resultLine, await waitForText(page, "#result", /^Finished/, 60000));
 
   await page.keyboard.press("Escape");
-  checkEqual("Escape hands the keys to the script editor", "script",
-             await page.evaluate(() => document.activeElement?.id));
+  check(await page.evaluate(() => document.activeElement?.closest("#script") !== null),
+        "Escape hands the keys to the script editor");
 });

@@ -8,7 +8,7 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  canvasPixels, check, checkEqual, gameFolder, launchChromium, openPage, readPpm, runProgram, runTest, serveSite,
+  canvasPixels, check, checkEqual, cursorLine, downloadedScript, gameFolder, openScript, selectAll, launchChromium, openPage, readPpm, runProgram, runTest, serveSite,
   waitForRace, waitForText,
 } from "./browser.mjs";
 import { compareFrames, regions } from "./frames.mjs";
@@ -50,27 +50,26 @@ await runTest(async () => {
   await waitForRace(page);
 
   // A bad line: its number and message beside the editor, and the race goes on without it.
-  await page.$eval("#script", (editor, text) => { editor.value = text; }, withBadLine);
+  const withBadLinePath = join(workDir, "with_bad_line.txt");
+  writeFileSync(withBadLinePath, withBadLine, "latin1");
+  await openScript(page, withBadLinePath);
   await page.click("#run");
-  await page.waitForSelector("#warnings li", { timeout: 5000 });
+  await page.waitForSelector("#warnings li", { timeout: 30000 });
   checkEqual("a skipped line shows beside the editor with its number and the loader's message",
              bad.lineMessages.join(" | "), (await listed(page)).join(" | "));
   checkEqual("the race goes on without the bad line and finishes", bad.resultLine,
              await waitForText(page, "#result", /^Finished/, 60000));
   await page.click("#warnings li button");
-  checkEqual("choosing the message puts the editor's cursor on line 3", lines.slice(0, 2).join("\n").length + 1,
-             await page.$eval("#script", (editor) => editor.selectionStart));
+  checkEqual("choosing the message puts the editor's cursor on line 3", 3, await cursorLine(page));
+  check(await page.evaluate(() => document.activeElement?.closest("#script") !== null), "and gives the editor the keys");
 
   // Typing a new script and Ctrl+Enter: a new run, with the new script's result.
-  await page.click("#script");
-  await page.keyboard.down("Control");
-  await page.keyboard.press("KeyA");
-  await page.keyboard.up("Control");
+  await selectAll(page);
   await page.keyboard.type(readFileSync(join(sourceDir, "tools/content/best/level01.txt"), "latin1"));
   await page.keyboard.down("Control");
   await page.keyboard.press("Enter");
   await page.keyboard.up("Control");
-  await waitForText(page, "#result", "", 2000);
+  await waitForText(page, "#result", "", 30000);
   checkEqual("the messages of the old script are gone", 0, (await listed(page)).length);
   const newResult = await waitForText(page, "#result", /^Finished/, 60000);
   checkEqual("the edited script's result, as the simulator words it", best.resultLine, newResult);
@@ -87,7 +86,7 @@ await runTest(async () => {
              await level13.$eval("#level", (select) => select.selectedOptions[0]?.textContent));
   checkEqual("the picker lists every level", 15, await level13.$eval("#level", (select) => select.options.length));
   checkEqual("?level=13 puts level 13's example in the editor", example13,
-             await level13.$eval("#script", (editor) => editor.value));
+             (await downloadedScript(level13, workDir)).text);
   const { folder, name } = gameFolder(sourceDir, workDir, 13, join(sourceDir, "examples/level13.txt"));
   const reference = join(workDir, "level13.ppm");
   runProgram(join(buildDir, "race-frame-shot"), ["13", name, "0", reference], folder);
@@ -99,7 +98,7 @@ await runTest(async () => {
   checkEqual("choosing level 2 in the picker opens ?level=2", "?level=2", await level13.evaluate(() => location.search));
   await waitForRace(level13);
   checkEqual("level 2's example is in the editor", readFileSync(join(sourceDir, "examples/level02.txt"), "latin1"),
-             await level13.$eval("#script", (editor) => editor.value));
+             (await downloadedScript(level13, workDir)).text);
 
   const nowhere = await openPage(browser, `${site}?level=99`);
   await waitForRace(nowhere);

@@ -23,6 +23,35 @@ export interface GameEvents {
   firstFrame(): void;
 }
 
+// A message of the loader about a script line it skips.
+export interface ScriptMessage {
+  line: number;
+  caption: string;
+  message: string;
+}
+
+// A line of `zambrello-sim --verbose`'s report before its target and result lines.
+export interface ReportEntry {
+  kind: "command" | "event" | "end";
+  line: number;  // the script line in force, 0 before any command ran
+  time_ms: number;
+  text: string;  // "checkpoint 2", "runs right: car at (577, 160), heading 0.0 degrees, speed 1.98"
+  x: number;     // where the car was
+  y: number;
+}
+
+// A run as `zambrello-sim --json` prints it, with the lines of its report (web/zambrello_web.cpp).
+export interface RunDetails {
+  finished: boolean;
+  time_ms: number | null;
+  target_reached: string | null;
+  errors: { line: number; message: string }[];
+  report: ReportEntry[];
+  report_text: string;
+  target_line: string;
+  result_line: string;
+}
+
 // The module as the WebAssembly compiler's runtime makes it; only what is used here.
 interface EmscriptenModule {
   FS: {
@@ -30,6 +59,7 @@ interface EmscriptenModule {
     writeFile(path: string, data: string | Uint8Array): void;
   };
   ccall(name: string, returnType: "number" | "string" | null, argTypes: string[], args: unknown[]): unknown;
+  HEAPU8: Uint8Array;
   createContext(canvas: HTMLCanvasElement, useWebGL: boolean, setInModule: boolean,
                 attributes: WebGLContextAttributes): WebGLRenderingContext | null;
 }
@@ -81,15 +111,42 @@ export class Game {
     this.module.ccall("zambrelloPressKey", null, ["number"], [keySymbol]);
   }
 
-  // What `zambrello-sim LEVEL SCRIPT` prints for the script file at `scriptPath` on the race's level: the
-  // simulator's run of it, worked out at once, told at its lines.
-  runReport(scriptPath: string): string {
-    return this.module.ccall("zambrelloRunReport", "string", ["string"], [scriptPath]) as string;
+  // The simulator's run of the script file at `scriptPath` on the race's level, worked out at once.
+  runDetails(scriptPath: string): RunDetails {
+    return JSON.parse(this.module.ccall("zambrelloRunDetails", "string", ["string"], [scriptPath]) as string) as RunDetails;
   }
 
-  // The same run as `zambrello-sim LEVEL SCRIPT --json` prints it.
-  runJson(scriptPath: string): unknown {
-    return JSON.parse(this.module.ccall("zambrelloRunJson", "string", ["string"], [scriptPath]) as string);
+  // The last runDetails' run drawn as `zambrello-sim --picture` draws it, on a transparent layer the level's size.
+  runLayer(): ImageData {
+    return this.layer("zambrelloRunLayer");
+  }
+
+  // The coordinate grid of `zambrello-sim --picture --grid`, on a transparent layer the level's size.
+  gridLayer(): ImageData {
+    return this.layer("zambrelloGridLayer");
+  }
+
+  // The race's run time at its last step, in ms.
+  raceTimeMs(): number {
+    return this.module.ccall("zambrelloRaceTimeMs", "number", [], []) as number;
+  }
+
+  // What the loader says about the script text's skipped lines, in line order.
+  scriptMessages(scriptText: string): ScriptMessage[] {
+    return JSON.parse(this.module.ccall("zambrelloScriptMessages", "string", ["string"], [scriptText]) as string) as ScriptMessage[];
+  }
+
+  // The first words of the script language's commands.
+  commandKeywords(): string[] {
+    return JSON.parse(this.module.ccall("zambrelloCommandKeywords", "string", [], []) as string) as string[];
+  }
+
+  private layer(name: string): ImageData {
+    const width = this.module.ccall("zambrelloLayerWidth", "number", [], []) as number;
+    const height = this.module.ccall("zambrelloLayerHeight", "number", [], []) as number;
+    const address = this.module.ccall(name, "number", [], []) as number;
+    // A copy: the module's memory may move when it grows.
+    return new ImageData(new Uint8ClampedArray(this.module.HEAPU8.subarray(address, address + width * height * 4)), width, height);
   }
 
   // A run time as the game's clock shows it: MM:SS.hh.

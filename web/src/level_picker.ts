@@ -2,8 +2,11 @@
 //
 // The names come from levels.json, which the site's build writes from the
 // level descriptions (levels/levelNN.toml), the target times from the
-// game's own data/targets.json. A level is opened by its address,
+// game's own data/targets.json, the player's best run on each from the
+// browser's storage (progress.ts). A level is opened by its address,
 // ?level=N, so a link opens it too.
+
+import type { BestRun } from "./progress.js";
 
 export interface LevelName {
   number: number;
@@ -42,6 +45,7 @@ export function showLevelPicker(select: HTMLSelectElement, levels: readonly Leve
     const option = document.createElement("option");
     option.value = String(level.number);
     option.textContent = `${level.number}. ${level.name}: ${targetsText(targets.levels[String(level.number)], runTimeText)}`;
+    option.dataset["level"] = option.textContent;
     option.selected = level.number === currentLevel;
     return option;
   }));
@@ -50,4 +54,13 @@ export function showLevelPicker(select: HTMLSelectElement, levels: readonly Leve
     address.searchParams.set("level", select.value);
     window.location.assign(address.toString());
   });
+}
+
+// Adds the player's best run on the level to its entry: "... (your best: MM:SS.hh, gold)".
+export function showBestRun(select: HTMLSelectElement, levelNumber: number, best: BestRun | undefined,
+                            runTimeText: (ms: number) => string): void {
+  const option = select.querySelector<HTMLOptionElement>(`option[value="${levelNumber}"]`);
+  if (!option || !best) return;
+  option.textContent = `${option.dataset["level"] ?? ""} (your best: ${runTimeText(best.time_ms)}` +
+    `${best.target ? `, ${best.target}` : ""})`;
 }
