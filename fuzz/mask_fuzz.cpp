@@ -37,10 +37,10 @@ void checkDecodedMask(const Level& level, int32_t width, int32_t height)
 void probeEverywhere(Level& level)
 {
     Vehicle vehicle;
-    const float step = 37;
-    for (float y = -100; y < level.maskHeight + 100; y += step) {
-        for (float x = -100; x < level.maskWidth + 100; x += step) {
-            vehicle.reset(0, x, y, 0);
+    const int32_t stepPx = 37;
+    for (int32_t y = -100; y < level.maskHeight + 100; y += stepPx) {
+        for (int32_t x = -100; x < level.maskWidth + 100; x += stepPx) {
+            vehicle.reset(0, static_cast<float>(x), static_cast<float>(y), 0);
             level.probe(vehicle);
         }
     }

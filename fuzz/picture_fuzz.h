@@ -50,7 +50,8 @@ __attribute__((no_sanitize("coverage"))) inline void checkPixels(SDL_Surface* su
                 colour[3] = 255;
             if (keyed && pixel == surface->format->colorkey)
                 colour[0] = colour[1] = colour[2] = colour[3] = 0;
-            const Uint8* texel = static_cast<const Uint8*>(work->pixels) + y * work->pitch + x * 4;
+            const Uint8* texel = static_cast<const Uint8*>(work->pixels) + static_cast<ptrdiff_t>(y) * work->pitch
+                                 + static_cast<ptrdiff_t>(x) * 4;
             for (int channel = 0; channel < 4; ++channel)
                 FUZZ_CHECK(texel[channel] == colour[channel]);
         }

@@ -406,6 +406,7 @@ LapFound searchLap(Level& level, const LapField& field, const CornerMap& corners
         // The dropped cars' history is freed once it outgrows the beam a few times over.
         if (history.size() > 4 * beam.size() + 65536) {
             std::vector<uint32_t*> liveNodes;
+            liveNodes.reserve(beam.size());
             for (BeamCar& car : beam)
                 liveNodes.push_back(&car.node);
             history.compact(liveNodes);

@@ -20,7 +20,7 @@ std::vector<Controls> ControlHistory::path(uint32_t node) const
     return controls;
 }
 
-void ControlHistory::compact(std::vector<uint32_t*> liveNodes)
+void ControlHistory::compact(const std::vector<uint32_t*>& liveNodes)
 {
     std::vector<uint32_t> renumbered(nodes.size(), 0);  // 0: dropped, else the new number + 1
     renumbered[Root] = 1;

@@ -21,7 +21,7 @@ public:
     std::vector<Controls> path(uint32_t node) const;
     // Keeps the nodes on the paths to `liveNodes` alone and renumbers them,
     // in their order, writing each live node's new number back.
-    void compact(std::vector<uint32_t*> liveNodes);
+    void compact(const std::vector<uint32_t*>& liveNodes);
     size_t size() const { return nodes.size(); }
 
 private:

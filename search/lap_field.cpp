@@ -171,7 +171,7 @@ double LapField::toGoAt(float x, float y, size_t stage) const
             farthest = std::max(farthest, corners[k]);
     }
     if (farthest < 0)
-        return Unreachable;
+        return static_cast<double>(Unreachable);
     for (double& corner : corners) {
         if (!std::isfinite(corner))
             corner = farthest;

@@ -21,6 +21,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -156,12 +158,8 @@ std::vector<std::string> headerLines(const LapGuide& guide, const Options& optio
                    98);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int searchCommandLine(int argc, char** argv)
 {
-    // Messages go to stderr; this tool never opens a dialog.
-    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
     CLI::App app("", "zambrello-search");
     Options options;
     defineOptions(app, options);
@@ -227,4 +225,22 @@ int main(int argc, char** argv)
     else
         fprintf(stderr, "written again from %s in %.1f s\n", options.fromPath.c_str(), seconds);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Messages go to stderr; this tool never opens a dialog.
+    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
+    // The failures the search expects have their own messages where they
+    // happen; anything else thrown (above all running out of memory) still
+    // ends with a message and status 1 rather than an abort.
+    try {
+        return searchCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        fatalError("Error", "Out of memory");
+    } catch (const std::exception& error) {
+        fatalError("Error", "%s", error.what());
+    }
 }

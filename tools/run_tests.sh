@@ -9,6 +9,8 @@
 # runs: the whole suite again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-ci-asan/), every fuzz target for 60 s
 # (build-ci-fuzz/), and valgrind's memcheck over a ten-minute simulator race.
+# Beside them, the formatter's check and the linters (tools/run_lint.sh, its
+# compile commands in build-ci-lint/ and build-ci-lint-web/).
 #
 # Both suites are judged by tools/run_ctest.sh: a crash (a test process, or a
 # program that an end-to-end test ran, dead by a signal; every sanitizer
@@ -19,7 +21,7 @@
 # steps overlap where that leaves them the cores they need:
 #   install, build          the normal build; the web build beside it
 #   tests                   the normal suite; the sanitizer build beside it
-#   sanitizer tests         memcheck and the fuzz build beside them
+#   sanitizer tests         memcheck, the fuzz build and the linters beside them
 #   fuzzing                 alone: its targets take both cores
 # The work beside a suite runs at a lower priority until the suite is done,
 # so that the tests keep their timing. CI runs the slowest end-to-end scripts (label slow_e2e) in the
@@ -37,6 +39,7 @@ build=$repo/build-ci
 web_build=$repo/build-ci-web
 asan_build=$repo/build-ci-asan
 fuzz_build=$repo/build-ci-fuzz
+lint_build=$repo/build-ci-lint
 logs=$build/ci-logs
 mkdir -p "$logs"
 : >"$logs/times.txt"
@@ -112,7 +115,8 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || { echo "run_tests: Xvfb did not report its display" >&2; exit 1; }
 
-export DISPLAY=":$(head -n1 "$display_file")"
+DISPLAY=":$(head -n1 "$display_file")"
+export DISPLAY
 export ZAMBRELLO_NO_DIALOG=1
 unset SDL_AUDIODRIVER
 
@@ -123,11 +127,13 @@ collect "sanitizer build" || { status=1; asan_built=false; }
 
 beside memcheck "$repo/tools/run_valgrind.sh" "$build"
 beside "fuzz build" "$repo/tools/run_fuzz.sh" --build-only 60 "$fuzz_build"
+beside lint "$repo/tools/run_lint.sh" "$lint_build"
 if "$asan_built"; then
     timed "sanitizer tests" "$repo/tools/run_sanitizers.sh" "$asan_build" -LE 'tooling|packaging|web' "$@" || status=1
 fi
 collect memcheck || status=1
 collect "fuzz build" || status=1
+collect lint || status=1
 ZAMBRELLO_FUZZ_SEED=1 timed fuzzing "$repo/tools/run_fuzz.sh" 60 "$fuzz_build" || status=1
 
 echo

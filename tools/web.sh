@@ -2,6 +2,7 @@
 # web.sh -- installs what is missing, builds the browser edition and serves its site on http://127.0.0.1:8000/
 #
 # Usage: tools/web.sh [--build-only] [BUILD_DIR]     (default BUILD_DIR: build-web/)
+#        tools/web.sh --tools-only      (installs what is missing and the page's tools, and stops)
 # Builds with the WebAssembly compiler of Debian's emscripten package from the
 # same sources as the desktop game: BUILD_DIR/site/ is the whole site (static
 # files only, any file server can serve the folder as it is) and
@@ -16,10 +17,11 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 serve=true
-if [ "${1:-}" == --build-only ]; then
-    serve=false
-    shift
-fi
+tools_only=false
+case "${1:-}" in
+    --build-only) serve=false; shift ;;
+    --tools-only) tools_only=true; shift ;;
+esac
 build=${1:-$repo/build-web}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
@@ -31,6 +33,7 @@ if [ ! -f "$repo/web/node_modules/.package-lock.json" ] ||
     [ "$repo/web/package-lock.json" -nt "$repo/web/node_modules/.package-lock.json" ]; then
     (cd "$repo/web" && npm ci --ignore-scripts --no-audit --no-fund --cache "$build/npm-cache")
 fi
+"$tools_only" && exit 0
 
 # The compiler's JavaScript optimiser finds its modules (acorn) where Debian
 # puts them only when this is set, whichever node runs it.

@@ -14,9 +14,12 @@
 
 #include <vector>
 
+// JavaScript, which clang-format would lay out as C++.
+// clang-format off
 EM_JS(int, emulatedTexture2dEnabled, (), {
     return GLImmediate.TexEnvJIT.getTexUnitType(GLImmediate.TexEnvJIT.getActiveTexture()) == 0xDE1;
 });
+// clang-format on
 
 namespace {
 

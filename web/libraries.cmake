@@ -7,12 +7,14 @@
 #   PkgConfig::SDL     SDL 1.2's headers, the desktop's own; the surfaces,
 #                      memory streams and clock the shared code calls, and
 #                      SDL_image's PNG and JPEG readers, from web/
-#                      (sdl_in_memory.cpp, picture_decoders.cpp with stb_image)
+#                      (sdl_in_memory.cpp, picture_decoders.cpp with stb_image,
+#                      whose code is compiled in stb_image_code.cpp)
 #   OpenGL::GL         the compiler's OpenGL headers; its emulation of OpenGL
 #                      1.1 over WebGL, with what that lacks from
 #                      web/gl_emulation_gaps.cpp, is linked into the page alone
 #   PNG::PNG           the simulator's PNG writer with stb_image_write
-#                      (web/png_writer_stb.cpp), in place of sim/png_writer.cpp
+#                      (web/png_writer_stb.cpp, and the library's code in
+#                      stb_image_write_code.cpp), in place of sim/png_writer.cpp
 #   nlohmann_json::nlohmann_json, CLI11::CLI11   the header-only libraries
 #   Threads::Threads   nothing: the build has no threads, and a ranking runs
 #                      on the calling thread (sim/contest_run.cpp)
@@ -51,7 +53,7 @@ add_compile_options(-msimd128 -mnontrapping-fptoint)
 # its 128-bit instructions for them, with the same floats.
 set_property(SOURCE vehicle/heading_trig.cpp APPEND PROPERTY COMPILE_OPTIONS -mno-simd128)
 
-add_library(zambrello_web_sdl STATIC web/sdl_in_memory.cpp web/picture_decoders.cpp)
+add_library(zambrello_web_sdl STATIC web/sdl_in_memory.cpp web/picture_decoders.cpp web/stb_image_code.cpp)
 target_include_directories(zambrello_web_sdl SYSTEM PUBLIC ${ZAMBRELLO_HOST_HEADERS}/SDL ${ZAMBRELLO_HOST_HEADERS})
 target_include_directories(zambrello_web_sdl PRIVATE ${CMAKE_SOURCE_DIR})
 add_library(PkgConfig::SDL INTERFACE IMPORTED)
@@ -59,7 +61,7 @@ target_link_libraries(PkgConfig::SDL INTERFACE zambrello_web_sdl)
 
 add_library(OpenGL::GL INTERFACE IMPORTED)
 
-add_library(zambrello_web_png STATIC web/png_writer_stb.cpp)
+add_library(zambrello_web_png STATIC web/png_writer_stb.cpp web/stb_image_write_code.cpp)
 target_include_directories(zambrello_web_png PRIVATE ${CMAKE_SOURCE_DIR} ${ZAMBRELLO_HOST_HEADERS})
 add_library(PNG::PNG INTERFACE IMPORTED)
 target_link_libraries(PNG::PNG INTERFACE zambrello_web_png)

@@ -14,11 +14,8 @@
 #include <cstring>
 #include <vector>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
-#include <stb/stb_image.h>
+#include <stb/stb_image.h>  // its code: web/stb_image_code.cpp
 
 namespace {
 

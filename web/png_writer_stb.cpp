@@ -4,9 +4,8 @@
 // build has not got. The pixels are the same; the compressed bytes differ.
 #include "sim/png_writer.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
+#include <stb/stb_image_write.h>  // its code: web/stb_image_write_code.cpp
 
 namespace {
 

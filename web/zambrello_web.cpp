@@ -45,6 +45,8 @@
 #include "vehicle/vehicle.h"
 
 // The page's side: each calls the function of that name of Module.zambrelloPage.
+// The bodies are JavaScript, which clang-format would lay out as C++.
+// clang-format off
 EM_JS(void, pageWarning, (const char* caption, const char* message), {
     Module["zambrelloPage"]["warning"](UTF8ToString(caption), UTF8ToString(message));
 });
@@ -59,6 +61,7 @@ EM_JS(void, pageRunFinished, (const char* resultLine), {
     Module["zambrelloPage"]["runFinished"](UTF8ToString(resultLine));
 });
 EM_JS(void, pageFirstFrame, (), { Module["zambrelloPage"]["firstFrame"](); });
+// clang-format on
 
 namespace {
 

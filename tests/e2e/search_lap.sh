@@ -94,4 +94,17 @@ for case in "${cases[@]}"; do
         "$status $(grep -qF -- "$message" "$E2E_TMP/run.err" && echo yes) $(wc -c <"$E2E_TMP/run.out")"
 done
 
+# A search out of memory ends with its message and status 1, not an abort:
+# under 200 MB of address space a small search finds its lap, while 100,000
+# cars of each kind run out.
+if grep -qa __asan_init "$SEARCH"; then
+    e2e_pass "out of memory: not tried, the sanitizer's shadow memory takes the address space a limit measures"
+else
+    status=$(ulimit -v $((200 * 1024)) && search_run 1 --guide "$E2E_TMP/guide1.json" --per-kind 2)
+    e2e_check_eq "under the memory limit: a small search finds its lap" 0 "$status"
+    status=$(ulimit -v $((200 * 1024)) && search_run 1 --guide "$E2E_TMP/guide1.json" --per-kind 100000)
+    e2e_check_eq "out of memory: status 1, the message, no script" "1|Error: Out of memory|0" \
+        "$status|$(cat "$E2E_TMP/run.err")|$(wc -c <"$E2E_TMP/run.out")"
+fi
+
 e2e_finish

@@ -1,4 +1,4 @@
-# random_scripts.py -- driving scripts made at random for the differential test: turns, brakes, reverses, wall hits, long waits
+# random_scripts.py -- random driving scripts for the differential test: turns, brakes, reverses, wall hits, long waits
 #
 # A script is a few to a few dozen commands. Most are the plain commands,
 # steering and throttle mixed so that the car turns, circles, brakes to a
