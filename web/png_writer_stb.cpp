@@ -27,6 +27,5 @@ bool writePng(FILE* file, const Raster& raster)
     PngOutput output = {file, true};
     const bool encoded = stbi_write_png_to_func(writeBytes, &output, raster.width, raster.height, 3,
                                                 raster.rgb.data(), raster.width * 3) != 0;
-    const bool written = encoded && output.complete && !ferror(file);
-    return (fclose(file) == 0) && written;
+    return fflush(file) == 0 && !ferror(file) && encoded && output.complete;
 }

@@ -13,6 +13,8 @@
 # as a level's mask or picture (--check), and bad command lines and files. The
 # trace holds every step's position, heading and speed to 9 digits, so any
 # difference in the arithmetic, the maths library or the mask's cells shows.
+# The files each writes get the same mode; the examples' pictures (--picture)
+# the same pixels, within what the two builds' JPEG decoders differ by.
 # A program that dies by a signal also leaves a crash record in
 # ZAMBRELLO_CRASH_DIR, as the end-to-end tests do. Exits 1 on any difference.
 
@@ -41,10 +43,11 @@ class Case:
     and the bad command lines run as node runs by default, with both.
     """
 
-    def __init__(self, name, args, trace=False, quick=False, folder=None):
+    def __init__(self, name, args, trace=False, quick=False, folder=None, picture=False):
         self.name = name
         self.args = args
         self.trace = trace
+        self.picture = picture  # adds --picture with a file of each one's own
         self.quick = quick
         self.folder = folder  # the working folder, where data/ is; the repository's when None
 
@@ -55,7 +58,7 @@ def shipped_cases():
         for kind, folder in (("example", "examples"), ("best", "tools/content/best")):
             script = "%s/level%02d.txt" % (folder, level)
             name = "level %d %s" % (level, kind)
-            cases += [Case(name, [str(level), script]),
+            cases += [Case(name, [str(level), script], picture=kind == "example"),
                       Case(name + " --verbose", [str(level), script, "--verbose"], trace=True, quick=True),
                       Case(name + " --json", [str(level), script, "--json"], quick=True),
                       Case(name + " --quiet", [str(level), script, "--quiet"], quick=True)]
@@ -146,6 +149,20 @@ def first_difference(what, native, web):
         return "%s differs from byte %d on" % (what, at)
 
 
+def differing_pixels(native_png, web_png):
+    """How many pixels of the two pictures differ by more than the JPEG decoders do (4 of 255), or why not known."""
+    if not os.path.exists(web_png):
+        return "node wrote no picture"
+    # ImageMagick's fuzz is a distance over the three channels: 2 % of 255
+    # each is a little over the decoders' 4, far under a path's colour.
+    measured = subprocess.run(["compare", "-metric", "AE", "-fuzz", "2%", native_png, web_png, "null:"],
+                              capture_output=True, text=True)
+    if measured.returncode > 1:
+        return "the pictures cannot be compared: " + measured.stderr.strip()
+    count = int(float(measured.stderr.split()[0]))
+    return None if count == 0 else "the picture differs at %d pixels" % count
+
+
 def compare(case, native_sim, web_sim, source_dir, folder, number):
     """None when both programs agree, else what differs."""
     results = []
@@ -155,24 +172,36 @@ def compare(case, native_sim, web_sim, source_dir, folder, number):
     node_args = ["--liftoff-only"] if case.quick else []
     for side, program, args in (("native", native_sim, []), ("node", node, node_args + [web_sim])):
         trace = os.path.join(folder, "%s-trace%03d.csv" % (side, number))
-        args += case.args + (["--trace", trace] if case.trace else [])
+        picture = os.path.join(folder, "%s-picture%03d.png" % (side, number))
+        outputs = ({"--trace": trace} if case.trace else {}) | ({"--picture": picture} if case.picture else {})
+        args += case.args + [arg for option_and_path in outputs.items() for arg in option_and_path]
         status, out, err = run(program, args, case.folder or source_dir, web_sim if side == "native" else "node")
         if status < 0:
             note_crash(os.path.basename(program), status)
+        modes = {option: oct(os.stat(path).st_mode) if os.path.exists(path) else None
+                 for option, path in outputs.items()}
         traced = b""
         if case.trace and os.path.exists(trace):
-            with open(trace, "rb") as written:
-                traced = written.read()
+            with open(trace, "rb") as trace_file:
+                traced = trace_file.read()
             os.remove(trace)
-        results.append((status, out, err, traced))
-    (status, out, err, traced), (web_status, web_out, web_err, web_traced) = results
+        results.append((status, out, err, traced, modes, picture))
+    (status, out, err, traced, modes, picture) = results[0]
+    (web_status, web_out, web_err, web_traced, web_modes, web_picture) = results[1]
     problems = []
     if status != web_status:
         problems.append("exit status %d, node's %d" % (status, web_status))
     for what, native, web in (("stdout", out, web_out), ("stderr", err, web_err), ("the trace", traced, web_traced)):
         if native != web:
             problems.append(first_difference(what, native, web))
-    return "\n".join(problems) or None
+    if modes != web_modes:
+        problems.append("the files' modes %s, node's %s" % (modes, web_modes))
+    if case.picture:
+        problems.append(differing_pixels(picture, web_picture))
+        for path in (picture, web_picture):
+            if os.path.exists(path):
+                os.remove(path)
+    return "\n".join(problem for problem in problems if problem) or None
 
 
 def main():
