@@ -46,8 +46,8 @@ void fillArguments(const std::string& tool, const char* caption, const char* tex
     } else {
         // The text goes through standard input, so a message that starts
         // with '-' is never taken for an option.
-        command->arguments = {"xmessage", "-title", caption, "-center", "-buttons", "OK:0",
-                              "-default", "OK", "-file", "-"};
+        command->arguments = {"xmessage", "-title",   caption, "-center", "-buttons",
+                              "OK:0",     "-default", "OK",    "-file",   "-"};
         command->standardInput = text;
     }
 }

@@ -10,11 +10,11 @@ struct SDL_Surface;
 // Screen identifiers of switchScreen.
 const int raceScreenId = 1;
 
-extern uint32_t startTicks;    // SDL_GetTicks() at the last clock reset
-extern uint32_t gameTime;      // smoothed game time since the reset, ms
-extern uint32_t lastStepTime;  // game time at the end of the last step, ms
-extern Screen* currentScreen;  // the screen the loop drives; null until the first switch
-extern RaceScreen* raceScreen; // the one race screen, made at start-up and never destroyed
+extern uint32_t startTicks;         // SDL_GetTicks() at the last clock reset
+extern uint32_t gameTime;           // smoothed game time since the reset, ms
+extern uint32_t lastStepTime;       // game time at the end of the last step, ms
+extern Screen* currentScreen;       // the screen the loop drives; null until the first switch
+extern RaceScreen* raceScreen;      // the one race screen, made at start-up and never destroyed
 extern SDL_Surface* screenSurface;  // the display surface, handed to every render
 
 // Starts the game clock again at 0 and forgets the steps run so far.

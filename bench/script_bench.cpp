@@ -14,8 +14,10 @@ namespace {
 std::string writeScript(int lines)
 {
     static const char* const pattern[] = {
-        "forward", "wait 1500", "right  # the long bend", "wait 250ms", "straight", "# lap two",
-        "left", "wait 40", "brake", "reverse", "release", "wait 1000",
+        "forward",    "wait 1500", "right  # the long bend",
+        "wait 250ms", "straight",  "# lap two",
+        "left",       "wait 40",   "brake",
+        "reverse",    "release",   "wait 1000",
     };
     std::string text;
     for (int i = 0; i < lines; ++i)
@@ -42,6 +44,11 @@ void BM_LoadScript(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LoadScript)->Arg(10000)->Arg(100000)->Arg(400000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScript)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

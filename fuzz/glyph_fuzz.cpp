@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<uint8_t> pixels(data + 2, data + 2 + pitch * height);
     SDL_Surface* strip = SDL_CreateRGBSurfaceFrom(pixels.data(), width, height, format.bitsPerPixel,
-                                                  static_cast<int>(pitch), format.red, format.green,
-                                                  format.blue, format.alpha);
+                                                  static_cast<int>(pitch), format.red, format.green, format.blue,
+                                                  format.alpha);
     FUZZ_CHECK(strip != nullptr);
     if (withAlpha)
         SDL_SetAlpha(strip, SDL_SRCALPHA, 255);

@@ -27,8 +27,8 @@ void checkDecodedMask(const Level& level, int32_t width, int32_t height)
     FUZZ_CHECK(level.startX >= 0 && level.startX < width && level.startY >= 0 && level.startY < height);
     for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
         const uint8_t cell = level.mask[i];
-        FUZZ_CHECK(cell == Open || cell == Checkpoint1 || cell == Checkpoint2 || cell == Goal
-                   || cell == Checkpoint3 || cell == Wall);
+        FUZZ_CHECK(cell == Open || cell == Checkpoint1 || cell == Checkpoint2 || cell == Goal || cell == Checkpoint3
+                   || cell == Wall);
     }
 }
 

@@ -28,7 +28,8 @@ void fixChunkCrcs(uint8_t* data, size_t size)
 {
     size_t at = 8;
     while (size - at >= 12) {
-        const size_t length = static_cast<size_t>(data[at]) << 24 | data[at + 1] << 16 | data[at + 2] << 8 | data[at + 3];
+        const size_t length = static_cast<size_t>(data[at]) << 24 | data[at + 1] << 16 | data[at + 2] << 8
+                              | data[at + 3];
         if (length > size - at - 12)
             return;
         const uint32_t crc = crc32(data + at + 4, length + 4);

@@ -15,8 +15,7 @@
 #include "gfx/glyph_scan.h"
 #include "gfx/image_file.h"
 
-Font::Font(const char* path, const char* charset)
-    : imagePath(path)
+Font::Font(const char* path, const char* charset) : imagePath(path)
 {
     buildCharMap(charset ? charset : defaultCharset);
     setGlyphDrawer(drawSprite);
@@ -90,8 +89,7 @@ int32_t Font::textWidth(const char* text) const
     return width;
 }
 
-void Font::drawText(int32_t x, int32_t y, int flags, const char* text,
-                    float r, float g, float b, float a) const
+void Font::drawText(int32_t x, int32_t y, int flags, const char* text, float r, float g, float b, float a) const
 {
     if (!text)
         return;

@@ -32,8 +32,7 @@ public:
     void setGlyphDrawer(GlyphDrawer drawer);
     // Width in pixels, the spacing after the last character included.
     int32_t textWidth(const char* text) const;
-    void drawText(int32_t x, int32_t y, int flags, const char* text,
-                  float r, float g, float b, float a) const;
+    void drawText(int32_t x, int32_t y, int flags, const char* text, float r, float g, float b, float a) const;
 
     int32_t spacing = 1;     // extra pixels after every glyph
     int32_t lineHeight = 0;  // the strip's cell side
@@ -47,6 +46,6 @@ private:
     uint8_t charToGlyph[256] = {};  // every entry below glyphCount once loaded
     Sprite glyphs[256];
     uint32_t charCount = 0;
-    uint32_t glyphCount = 0;        // glyphs filled from the strip, the only ones ever read
+    uint32_t glyphCount = 0;  // glyphs filled from the strip, the only ones ever read
     GlyphDrawer glyphDrawer = nullptr;
 };

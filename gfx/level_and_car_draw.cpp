@@ -1,4 +1,5 @@
-// level_and_car_draw.cpp -- the game's side of the level and the car: the level's picture as a texture, and drawing both
+// level_and_car_draw.cpp -- the game's side of the level and the car: the level's picture as a texture, and drawing
+// both
 #include "gfx/sprite.h"
 #include "track/level.h"
 #include "vehicle/vehicle.h"

@@ -70,8 +70,8 @@ uint32_t textureFromSurface(SDL_Surface* surface, Sprite& coords, const SDL_Rect
     coords.texBottom = static_cast<float>(height) / static_cast<float>(textureHeight);
 
     // A new surface is cleared to zero: the padding is transparent black.
-    SDL_Surface* work = SDL_CreateRGBSurface(SDL_HWSURFACE | SDL_SRCALPHA, textureWidth, textureHeight,
-                                             32, redMask, greenMask, blueMask, alphaMask);
+    SDL_Surface* work = SDL_CreateRGBSurface(SDL_HWSURFACE | SDL_SRCALPHA, textureWidth, textureHeight, 32, redMask,
+                                             greenMask, blueMask, alphaMask);
     if (!work)
         return 0;
 
@@ -98,8 +98,7 @@ uint32_t textureFromSurface(SDL_Surface* surface, Sprite& coords, const SDL_Rect
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 work->pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth, textureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, work->pixels);
 
     SDL_FreeSurface(work);
     return texture;
@@ -128,8 +127,7 @@ void drawSprite(const Sprite& sprite, float x, float y, float r, float g, float 
     drawQuad(sprite, x, y, x + static_cast<float>(sprite.width), y + static_cast<float>(sprite.height));
 }
 
-void drawSpriteRotated(const Sprite& sprite, float x, float y, float angle,
-                       float r, float g, float b, float a)
+void drawSpriteRotated(const Sprite& sprite, float x, float y, float angle, float r, float g, float b, float a)
 {
     glPushMatrix();
     glColor4f(r, g, b, a);

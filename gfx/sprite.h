@@ -23,8 +23,7 @@ void deleteTexture(uint32_t* texture);
 void drawSprite(const Sprite& sprite, float x, float y, float r, float g, float b, float a);
 
 // x, y: the picture's centre; angle in radians, clockwise on the screen.
-void drawSpriteRotated(const Sprite& sprite, float x, float y, float angle,
-                       float r, float g, float b, float a);
+void drawSpriteRotated(const Sprite& sprite, float x, float y, float angle, float r, float g, float b, float a);
 
 // Orthographic pixel view, origin top-left, y down; blending and texturing on.
 void begin2D(int32_t width, int32_t height);

@@ -57,11 +57,11 @@ void RaceScreen::drawTitle()
     // Measured once, at the widest spacing, so the widest copy starts 16 px from the left edge.
     const int32_t x = font->textWidth(titleText) / 2 + 16;
 
-    font->drawText(x, 4, TextCenterX, titleText,
-                   static_cast<float>(r * 0.2), static_cast<float>(g * 0.2), static_cast<float>(b * 0.2), 0.25f);
+    font->drawText(x, 4, TextCenterX, titleText, static_cast<float>(r * 0.2), static_cast<float>(g * 0.2),
+                   static_cast<float>(b * 0.2), 0.25f);
     font->spacing = 0;
-    font->drawText(x, 4, TextCenterX, titleText,
-                   static_cast<float>(r * 0.4), static_cast<float>(g * 0.4), static_cast<float>(b * 0.4), 0.5f);
+    font->drawText(x, 4, TextCenterX, titleText, static_cast<float>(r * 0.4), static_cast<float>(g * 0.4),
+                   static_cast<float>(b * 0.4), 0.5f);
     font->spacing = -1;
     font->drawText(x, 4, TextCenterX, titleText, r, g, b, 1);
 

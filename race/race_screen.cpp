@@ -18,8 +18,7 @@ constexpr int32_t windowWidth = 800;
 constexpr int32_t windowHeight = 600;
 }  // namespace
 
-RaceScreen::RaceScreen(const char* scriptPath)
-    : scriptPath(scriptPath)
+RaceScreen::RaceScreen(const char* scriptPath) : scriptPath(scriptPath)
 {
     stepsPerSecond = raceStepsPerSecond;
 }

@@ -1,4 +1,5 @@
-// beam_search.cpp -- the lap search: a beam of cars stepped under every pair of controls, the furthest of each kind kept
+// beam_search.cpp -- the lap search: a beam of cars stepped under every pair of controls, the furthest of each kind
+// kept
 //
 // All cars of the beam stand at the same run time. Each step, every car is
 // driven one step under each of the twelve pairs of throttle and steering
@@ -76,8 +77,8 @@ StepOutcome stepCar(Vehicle& car, const BeamCar& from, Controls controls, uint32
     car.step(timeMs, level);
     if (stoppedByWall(car, from.speed))
         return StepOutcome::Wall;
-    const uint32_t changes =
-        (controls.throttle != from.controls.throttle) + (controls.steering != from.controls.steering);
+    const uint32_t changes = (controls.throttle != from.controls.throttle)
+                             + (controls.steering != from.controls.steering);
     to = {car.x,
           car.y,
           car.heading,
@@ -120,7 +121,7 @@ public:
     }
 
 private:
-    double perPx;      // bands per px: the inverse of the size, as multiplying is cheaper
+    double perPx;  // bands per px: the inverse of the size, as multiplying is cheaper
     double perRadian;
     double perSpeed;
 };
@@ -227,8 +228,7 @@ BeamStep stepBeam(const std::vector<BeamCar>& beam, uint32_t timeMs, Level& leve
     std::vector<BeamStep> shares(threads);
     std::vector<std::thread> workers;
     for (size_t t = 1; t < threads; ++t)
-        workers.emplace_back(stepCars, beam.size() * t / threads, beam.size() * (t + 1) / threads,
-                             std::ref(shares[t]));
+        workers.emplace_back(stepCars, beam.size() * t / threads, beam.size() * (t + 1) / threads, std::ref(shares[t]));
     stepCars(0, beam.size() / threads, shares[0]);
     for (std::thread& worker : workers)
         worker.join();
@@ -360,8 +360,7 @@ void furthestOfEachKind(const std::vector<SteppedCar>& stepped, const std::vecto
     if (beamWidth > 0 && chosen.size() > beamWidth) {
         std::nth_element(chosen.begin(), chosen.begin() + beamWidth, chosen.end());
         chosen.resize(beamWidth);
-        std::sort(chosen.begin(), chosen.end(),
-                  [](const RankedCar& a, const RankedCar& b) { return a.slot < b.slot; });
+        std::sort(chosen.begin(), chosen.end(), [](const RankedCar& a, const RankedCar& b) { return a.slot < b.slot; });
     }
     kept.clear();
     for (const RankedCar& car : chosen)

@@ -1,4 +1,5 @@
-// corner_map.cpp -- where a place lies on the track: the description's corner it belongs to, how far off the centre line
+// corner_map.cpp -- where a place lies on the track: the description's corner it belongs to, how far off the centre
+// line
 #include "search/corner_map.h"
 
 #include <algorithm>

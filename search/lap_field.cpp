@@ -1,4 +1,5 @@
-// lap_field.cpp -- how far along the lap a car is: the shortest way it still has to drive, through the checkpoints in order
+// lap_field.cpp -- how far along the lap a car is: the shortest way it still has to drive, through the checkpoints in
+// order
 //
 // The ways are shortest paths on the pixel grid, by Dijkstra's algorithm
 // with sixteen neighbours (the eight around and the eight a knight's move
@@ -91,10 +92,10 @@ std::vector<float> waysTo(const Level& level, uint8_t band, const std::vector<ui
         int32_t dx, dy;
         float lengthPx;
     } moves[] = {
-        {1, 0, 1.0f},           {-1, 0, 1.0f},          {0, 1, 1.0f},           {0, -1, 1.0f},
-        {1, 1, 1.41421356f},    {1, -1, 1.41421356f},   {-1, 1, 1.41421356f},   {-1, -1, 1.41421356f},
-        {1, 2, 2.23606798f},    {2, 1, 2.23606798f},    {-1, 2, 2.23606798f},   {-2, 1, 2.23606798f},
-        {1, -2, 2.23606798f},   {2, -1, 2.23606798f},   {-1, -2, 2.23606798f},  {-2, -1, 2.23606798f},
+        {1, 0, 1.0f},         {-1, 0, 1.0f},        {0, 1, 1.0f},          {0, -1, 1.0f},
+        {1, 1, 1.41421356f},  {1, -1, 1.41421356f}, {-1, 1, 1.41421356f},  {-1, -1, 1.41421356f},
+        {1, 2, 2.23606798f},  {2, 1, 2.23606798f},  {-1, 2, 2.23606798f},  {-2, 1, 2.23606798f},
+        {1, -2, 2.23606798f}, {2, -1, 2.23606798f}, {-1, -2, 2.23606798f}, {-2, -1, 2.23606798f},
     };
     while (!open.empty()) {
         const auto [lengthPx, cell] = open.top();
@@ -133,8 +134,8 @@ LapField::LapField(Level& level, const std::vector<GuideBarrier>& barriers)
 {
     const size_t stages = static_cast<size_t>(level.checkpointCount) + 1;
     if (barriers.size() != stages || stages > 4)
-        throw std::runtime_error("the lap guide has " + std::to_string(barriers.size())
-                                 + " barriers; the level has " + std::to_string(stages) + " stages");
+        throw std::runtime_error("the lap guide has " + std::to_string(barriers.size()) + " barriers; the level has "
+                                 + std::to_string(stages) + " stages");
     const std::vector<uint8_t> free = carPlaces(level);
     // From the last stage back: each stage's way goes on through its band
     // with the next stage's way from there.

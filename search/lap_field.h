@@ -1,4 +1,5 @@
-// lap_field.h -- how far along the lap a car is: the shortest way it still has to drive, through the checkpoints in order
+// lap_field.h -- how far along the lap a car is: the shortest way it still has to drive, through the checkpoints in
+// order
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// lap_guide.cpp -- a level's lap as the search follows it: centre line, corners and the stages' barriers, read from JSON
+// lap_guide.cpp -- a level's lap as the search follows it: centre line, corners and the stages' barriers, read from
+// JSON
 #include "search/lap_guide.h"
 
 #include <nlohmann/json.hpp>
@@ -77,8 +78,8 @@ LapGuide parseLapGuide(const std::string& jsonText)
         const json& turn = member(corner, "turn", path);
         if (turn != "left" && turn != "right")
             fault(path + "turn", "expected \"left\" or \"right\"");
-        guide.corners.push_back({whole(corner, "number", path), turn.get<std::string>(),
-                                 whole(corner, "degrees", path), number(corner, "radius_px", path)});
+        guide.corners.push_back({whole(corner, "number", path), turn.get<std::string>(), whole(corner, "degrees", path),
+                                 number(corner, "radius_px", path)});
         if (guide.corners.back().number != static_cast<int32_t>(guide.corners.size()))
             fault(path + "number", "corners must be numbered 1, 2, 3 ... in order");
     }

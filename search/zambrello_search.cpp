@@ -188,8 +188,8 @@ int searchCommandLine(int argc, char** argv)
     if (options.fromPath.empty()) {
         lap = searchLap(level, *field, cornerMap, options.beam);
     } else {
-        lap.controls = controlsOfScript(readTextFile(options.fromPath), level, options.beam.maxTimeMs,
-                                        lap.finishTimeMs);
+        lap.controls =
+            controlsOfScript(readTextFile(options.fromPath), level, options.beam.maxTimeMs, lap.finishTimeMs);
         lap.finished = !lap.controls.empty();
     }
     if (!lap.finished) {

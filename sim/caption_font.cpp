@@ -32,8 +32,8 @@ CaptionFont::CaptionFont(const char* path)
 {
     SDL_Surface* strip = loadImageOrFail(path, "Cannot load font image: %s", path);
     const int32_t side = strip->w;
-    const uint32_t count = std::min<uint32_t>(
-        {static_cast<uint32_t>(strlen(defaultCharset)), stripCellCount(strip->w, strip->h), 256});
+    const uint32_t count =
+        std::min<uint32_t>({static_cast<uint32_t>(strlen(defaultCharset)), stripCellCount(strip->w, strip->h), 256});
     if (count < 1) {
         SDL_FreeSurface(strip);
         fatalError("Error", "No characters in font");

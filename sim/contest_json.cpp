@@ -16,9 +16,7 @@ nlohmann::ordered_json contestJson(const std::vector<ContestEntry>& entries, con
         if (entry.run)
             run.update(runSummaryJson(*entry.run, entry.scriptPath, levelNumber, targets));
         else
-            run.update({{"script", entry.scriptPath},
-                        {"level", levelNumber},
-                        {"error", noRunMessage(entry)}});
+            run.update({{"script", entry.scriptPath}, {"level", levelNumber}, {"error", noRunMessage(entry)}});
         runs.push_back(run);
     }
     return {{"level", levelNumber}, {"max_time_ms", maxTimeMs}, {"runs", runs}};

@@ -41,8 +41,8 @@ std::vector<PicturedRun> picturedRuns(const std::vector<ContestEntry>& entries, 
             break;
         RunLog path;
         runScript(entry.scriptText, level, maxTimeMs, {&path});
-        runs.push_back({*standing.place, contestResultText(entry), entry.scriptPath, path.takePoints(),
-                        entry.run->finished});
+        runs.push_back(
+            {*standing.place, contestResultText(entry), entry.scriptPath, path.takePoints(), entry.run->finished});
     }
     return runs;
 }

@@ -36,9 +36,8 @@ public:
         if (count == 0)
             return;
         const std::lock_guard<std::mutex> lock(mutex);
-        const auto place = std::lower_bound(best.begin(), best.end(), index, [this](size_t a, size_t b) {
-            return entryListedBefore(entries, a, b);
-        });
+        const auto place = std::lower_bound(best.begin(), best.end(), index,
+                                            [this](size_t a, size_t b) { return entryListedBefore(entries, a, b); });
         if (place == best.end() && best.size() == count)
             return;
         best.insert(place, index);

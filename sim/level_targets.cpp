@@ -40,10 +40,14 @@ std::optional<Medal> nextMedal(std::optional<Medal> medal, const TargetTimes& ta
 uint32_t medalTimeMs(const TargetTimes& targets, Medal medal)
 {
     switch (medal) {
-    case Medal::Bronze: return targets.bronzeMs;
-    case Medal::Silver: return targets.silverMs;
-    case Medal::Gold: return targets.goldMs;
-    case Medal::Record: break;
+    case Medal::Bronze:
+        return targets.bronzeMs;
+    case Medal::Silver:
+        return targets.silverMs;
+    case Medal::Gold:
+        return targets.goldMs;
+    case Medal::Record:
+        break;
     }
     return targets.recordMs;
 }
@@ -83,8 +87,8 @@ std::optional<TargetTimes> parseLevelTargets(const std::string& text, int levelN
     if (entry == levels->end())
         return std::nullopt;
     TargetTimes targets{};
-    if (!entry->is_object() || !readTime(*entry, "bronze_ms", targets.bronzeMs) ||
-        !readTime(*entry, "silver_ms", targets.silverMs) || !readTime(*entry, "gold_ms", targets.goldMs)) {
+    if (!entry->is_object() || !readTime(*entry, "bronze_ms", targets.bronzeMs)
+        || !readTime(*entry, "silver_ms", targets.silverMs) || !readTime(*entry, "gold_ms", targets.goldMs)) {
         problem = "level " + key + ": bronze_ms, silver_ms and gold_ms must be whole numbers of ms above 0";
         return std::nullopt;
     }

@@ -32,9 +32,9 @@ public:
 private:
     void forget();
 
-    std::string path;          // as given, for the messages
-    std::string targetPath;    // the file it replaces: a link's file, not the link
-    std::string writtenPath;   // the temporary file, or the target when written in place
+    std::string path;         // as given, for the messages
+    std::string targetPath;   // the file it replaces: a link's file, not the link
+    std::string writtenPath;  // the temporary file, or the target when written in place
     FILE* file = nullptr;
     bool committed = false;
     int pendingSlot = -1;  // in the list of files to remove at exit, or -1

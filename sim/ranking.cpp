@@ -41,8 +41,7 @@ std::vector<Standing> rankEntries(const std::vector<ContestEntry>& entries)
     std::vector<size_t> order(entries.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&entries](size_t a, size_t b) { return entryListedBefore(entries, a, b); });
+    std::sort(order.begin(), order.end(), [&entries](size_t a, size_t b) { return entryListedBefore(entries, a, b); });
 
     std::vector<Standing> standings;
     for (size_t i = 0; i < order.size(); ++i) {

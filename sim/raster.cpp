@@ -31,8 +31,8 @@ std::vector<uint8_t> surfacePixels(SDL_Surface* surface, bool withAlpha)
     SDL_BlitSurface(surface, nullptr, copy, nullptr);
     SDL_LockSurface(copy);
     for (int32_t y = 0; y < surface->h; ++y)
-        memcpy(&pixels[y * rowBytes], static_cast<const uint8_t*>(copy->pixels) + static_cast<ptrdiff_t>(y) * copy->pitch,
-               rowBytes);
+        memcpy(&pixels[y * rowBytes],
+               static_cast<const uint8_t*>(copy->pixels) + static_cast<ptrdiff_t>(y) * copy->pitch, rowBytes);
     SDL_UnlockSurface(copy);
     SDL_FreeSurface(copy);
     return pixels;
@@ -118,7 +118,8 @@ std::vector<uint8_t> drawnOverNothing(int32_t width, int32_t height, const std::
         if (alpha <= 0)
             continue;
         for (size_t c = 0; c < 3; ++c)
-            rgba[pixel * 4 + c] = static_cast<uint8_t>(std::min(255, (overBlack.rgb[pixel * 3 + c] * 255 + alpha / 2) / alpha));
+            rgba[pixel * 4 + c] =
+                static_cast<uint8_t>(std::min(255, (overBlack.rgb[pixel * 3 + c] * 255 + alpha / 2) / alpha));
         rgba[pixel * 4 + 3] = static_cast<uint8_t>(alpha);
     }
     return rgba;

@@ -66,8 +66,7 @@ void drawLabel(Raster& picture, const CaptionFont& font, int32_t x, int32_t y, c
     font.drawText(picture, x, y, text, white);
 }
 
-void drawPath(Raster& picture, const std::vector<RunPoint>& points,
-              const std::function<Rgb(const RunPoint&)>& colourOf)
+void drawPath(Raster& picture, const std::vector<RunPoint>& points, const std::function<Rgb(const RunPoint&)>& colourOf)
 {
     // The whole dark edge first, so that no edge covers an earlier stretch of the path.
     for (size_t i = 1; i < points.size(); ++i)

@@ -29,9 +29,8 @@ std::string commandText(const DriveCommand& command)
         const std::type_info& type;
         const char* keyword;
     } plainCommands[] = {
-        {typeid(ForwardCommand), "forward"}, {typeid(ReleaseCommand), "release"},
-        {typeid(ReverseCommand), "reverse"}, {typeid(BrakeCommand), "brake"},
-        {typeid(LeftCommand), "left"},       {typeid(StraightCommand), "straight"},
+        {typeid(ForwardCommand), "forward"}, {typeid(ReleaseCommand), "release"}, {typeid(ReverseCommand), "reverse"},
+        {typeid(BrakeCommand), "brake"},     {typeid(LeftCommand), "left"},       {typeid(StraightCommand), "straight"},
         {typeid(RightCommand), "right"},
     };
     for (const auto& plain : plainCommands) {
@@ -46,8 +45,7 @@ std::string commandText(const DriveCommand& command)
 // cursor to the end of the list, past commands that never ran. For that step
 // the schedule is replayed as Vehicle::step runs it: due commands in order,
 // until a wait schedules past the step.
-size_t endOfAppliedCommands(const Vehicle& car, size_t cursorBefore, uint32_t nextCommandTimeBefore,
-                            uint32_t timeMs)
+size_t endOfAppliedCommands(const Vehicle& car, size_t cursorBefore, uint32_t nextCommandTimeBefore, uint32_t timeMs)
 {
     if (!car.finished)
         return car.cursor;
@@ -135,8 +133,8 @@ RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTim
     RunResult result;
     Vehicle car;
     std::vector<uint32_t> commandLines;
-    parseScript(car, scriptText, [&result](const RejectedLine& rejected) { result.errors.push_back(rejected); },
-                &commandLines);
+    parseScript(
+        car, scriptText, [&result](const RejectedLine& rejected) { result.errors.push_back(rejected); }, &commandLines);
     car.reset(0, level.startX, level.startY, level.startHeading);
     for (RunObserver* observer : observers)
         observer->started(car);
@@ -160,8 +158,8 @@ RunResult runScript(const std::string& scriptText, Level& level, uint32_t maxTim
             if (observers.empty())
                 continue;
             const float turned = static_cast<float>(static_cast<double>(before.heading) - level.startHeading);
-            const AppliedCommand applied = {timeMs,   lineInForce, commandText(*car.commands[i]),
-                                            before.x, before.y,    before.heading,
+            const AppliedCommand applied = {timeMs,       lineInForce, commandText(*car.commands[i]),
+                                            before.x,     before.y,    before.heading,
                                             before.speed, turned};
             for (RunObserver* observer : observers)
                 observer->commandApplied(applied);

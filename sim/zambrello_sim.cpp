@@ -113,8 +113,7 @@ public:
         rankForm.insert(rankForm.end(), positionals.begin(), positionals.end());
         rankForm.back() += "...";
         for (const CLI::Option* option : app->get_options([](const CLI::Option* o) { return o->nonpositional(); })) {
-            if (option == rank || option == check || option == app->get_help_ptr() ||
-                option == app->get_version_ptr())
+            if (option == rank || option == check || option == app->get_help_ptr() || option == app->get_version_ptr())
                 continue;
             const std::string form = "[" + option->get_name() + make_option_opts(option) + "]";
             if (option->get_needs().count(const_cast<CLI::Option*>(rank)) == 0)
@@ -122,8 +121,8 @@ public:
             if (rank->get_excludes().count(const_cast<CLI::Option*>(option)) == 0)
                 rankForm.push_back(form);
         }
-        return "usage: " + formLines(name, runForm) + "       " + formLines(name, rankForm) + "       " +
-               formLines(name, {check->get_name() + make_option_opts(check)});
+        return "usage: " + formLines(name, runForm) + "       " + formLines(name, rankForm) + "       "
+               + formLines(name, {check->get_name() + make_option_opts(check)});
     }
     // The value's name alone; what an option needs or excludes is in its description.
     std::string make_option_opts(const CLI::Option* option) const override
@@ -153,7 +152,8 @@ private:
 // An option or positional argument whose value lands in `value`.
 CLI::Option* addText(CLI::App& app, const char* name, std::optional<std::string>& value, const char* help)
 {
-    return app.add_option_function<std::string>(name, [&value](const std::string& text) { value = text; }, help);
+    return app.add_option_function<std::string>(
+        name, [&value](const std::string& text) { value = text; }, help);
 }
 
 void defineOptions(CLI::App& app, const std::shared_ptr<UsageFormatter>& formatter, Options& options)
@@ -178,15 +178,15 @@ void defineOptions(CLI::App& app, const std::shared_ptr<UsageFormatter>& formatt
             throw CLI::ValidationError("--max-time", "MS must be a whole number from 0 to 4294967295");
     };
     app.add_option_function<std::string>("--max-time", readMaxTime,
-                                          "stop the run at MS of run time (default 600000, ten minutes)")
+                                         "stop the run at MS of run time (default 600000, ten minutes)")
         ->type_name("MS");
     CLI::Option* picture =
         addText(app, "--picture", options.picturePath, "draw the run over the level picture")->type_name("FILE.png");
     app.add_flag("--grid", options.grid, "draw a coordinate grid under the run (with --picture)")->needs(picture);
     CLI::Option* json = app.add_flag("--json", options.json, "write the run as one JSON object");
     CLI::Option* quiet = app.add_flag("--quiet", options.quiet, "print the result line alone");
-    CLI::Option* verbose = app.add_flag("--verbose", options.verbose,
-                                        "also print each script command as it runs, with the car's state");
+    CLI::Option* verbose =
+        app.add_flag("--verbose", options.verbose, "also print each script command as it runs, with the car's state");
     json->excludes(quiet)->excludes(verbose);
     quiet->excludes(verbose);
 
@@ -201,7 +201,7 @@ void defineOptions(CLI::App& app, const std::shared_ptr<UsageFormatter>& formatt
             throw CLI::ValidationError("-j", "N must be a whole number from 1 to " + std::to_string(MaxThreads));
     };
     app.add_option_function<std::string>("-j", readThreads,
-                                          "with --rank: run N scripts at a time (default: the number of processors)")
+                                         "with --rank: run N scripts at a time (default: the number of processors)")
         ->type_name("N")
         ->needs(rank);
 
@@ -312,8 +312,8 @@ int rankScripts(const Options& options)
         picture = std::make_unique<RunPictureFile>(*options.picturePath, levelPicture, options.grid);
     SDL_FreeSurface(levelPicture);
 
-    const std::vector<ContestEntry> entries = runContest(options.scriptPaths, level, options.maxTimeMs,
-                                                         options.threads, picture ? PicturedRunCount : 0);
+    const std::vector<ContestEntry> entries =
+        runContest(options.scriptPaths, level, options.maxTimeMs, options.threads, picture ? PicturedRunCount : 0);
     bool everyScriptRead = true;
     for (const ContestEntry& entry : entries) {
         if (entry.run) {

@@ -49,8 +49,8 @@ void checkStartAndMarker(const Level& level, const std::array<int32_t, 8>& count
     if (starts == 0)
         warnings.push_back("no start point (blue pixel): the car starts at (0, 0)");
     else if (starts > 1)
-        warnings.push_back(format("%d start points (blue pixels): the car starts at the last one, (%.0f, %.0f)",
-                                  starts, level.startX, level.startY));
+        warnings.push_back(format("%d start points (blue pixels): the car starts at the last one, (%.0f, %.0f)", starts,
+                                  level.startX, level.startY));
     if (markers == 0)
         warnings.push_back("no heading marker (magenta pixel): the start heading is measured from (0, 0)");
     else if (markers > 1)

@@ -93,7 +93,6 @@ void decodeMask(Level& level, int32_t width, int32_t height, const uint8_t* rgb)
     level.checkpointCount = checkpointSeen[2] ? 3 : checkpointSeen[1] ? 2 : checkpointSeen[0] ? 1 : 0;
 
     // The marker is painted behind the start point: the car faces away from it.
-    level.startHeading = static_cast<float>(
-        std::atan2(static_cast<double>(level.startY) - level.markerY,
-                   static_cast<double>(level.startX) - level.markerX));
+    level.startHeading = static_cast<float>(std::atan2(static_cast<double>(level.startY) - level.markerY,
+                                                       static_cast<double>(level.startX) - level.markerX));
 }

@@ -39,8 +39,8 @@ MaskColours loadMaskColours(int levelNumber, int32_t pictureWidth, int32_t pictu
 // in the words loadMaskColours shows, or "" when it can: no pixels (0 wide or
 // high), 8 bits per pixel or fewer (paletted or grey), or a size other than
 // the level picture's.
-std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, const char* maskPath,
-                               int32_t pictureWidth, int32_t pictureHeight);
+std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, const char* maskPath, int32_t pictureWidth,
+                               int32_t pictureHeight);
 
 // The pixels of a mask picture that passed those checks, as row-major red,
 // green, blue triples: what SDL_GetRGB gives for each pixel (read straight

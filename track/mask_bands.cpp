@@ -52,8 +52,7 @@ void measureRuns(const Grid& grid, int32_t dx, int32_t dy, float cellLengthPx, s
 }
 
 // Collects the 8-connected area of the cell's class from (x, y), marking it seen.
-MaskBand fillBand(const Grid& grid, int32_t x, int32_t y, const std::vector<float>& thickness,
-                  std::vector<bool>& seen)
+MaskBand fillBand(const Grid& grid, int32_t x, int32_t y, const std::vector<float>& thickness, std::vector<bool>& seen)
 {
     MaskBand band;
     band.cell = grid.mask[grid.index(x, y)];

@@ -12,8 +12,8 @@
 #include "track/level.h"
 #include "track/mask.h"
 
-std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, const char* maskPath,
-                               int32_t pictureWidth, int32_t pictureHeight)
+std::string maskSurfaceProblem(const SDL_Surface& surface, int levelNumber, const char* maskPath, int32_t pictureWidth,
+                               int32_t pictureHeight)
 {
     char message[512];
     // The probe clamps its samples to the mask's last row and column: with none

@@ -62,8 +62,8 @@ int32_t sampleCoordinate(double centre, double offset, float last)
     return static_cast<int32_t>(c);
 }
 
-void indicesOneByOne(float x, float y, int32_t maskWidth, float lastColumn, float lastRow,
-                     const SampleOffsets& offsets, int32_t index[ProbeSampleCount])
+void indicesOneByOne(float x, float y, int32_t maskWidth, float lastColumn, float lastRow, const SampleOffsets& offsets,
+                     int32_t index[ProbeSampleCount])
 {
     for (int k = 0; k < ProbeSampleCount; ++k) {
         index[k] = sampleCoordinate(y, offsets.dy[k], lastRow) * maskWidth
@@ -143,8 +143,8 @@ float lastRowOf(int32_t maskHeight)
 
 // probeSampleContacts without AVX2. Kept out of line, so that the usual way
 // keeps nothing for it.
-[[gnu::noinline]] bool contactsWithoutAvx2(const uint8_t* mask, int32_t maskWidth, int32_t maskHeight, float x,
-                                           float y, float radius, int32_t index[ProbeSampleCount])
+[[gnu::noinline]] bool contactsWithoutAvx2(const uint8_t* mask, int32_t maskWidth, int32_t maskHeight, float x, float y,
+                                           float radius, int32_t index[ProbeSampleCount])
 {
     probeSampleIndices(x, y, radius, maskWidth, lastColumnOf(maskWidth), lastRowOf(maskHeight), index);
     uint8_t anyContact = Open;
@@ -241,10 +241,9 @@ void probeSampleIndices(float x, float y, float radius, int32_t maskWidth, float
     indicesOneByOne(x, y, maskWidth, lastColumn, lastRow, usualOffsets, index);
 }
 
-void probeSampleIndicesOneByOne(float x, float y, float radius, int32_t maskWidth, float lastColumn,
-                                float lastRow, int32_t index[ProbeSampleCount])
+void probeSampleIndicesOneByOne(float x, float y, float radius, int32_t maskWidth, float lastColumn, float lastRow,
+                                int32_t index[ProbeSampleCount])
 {
     indicesOneByOne(x, y, maskWidth, lastColumn, lastRow, radius == UsualRadius ? usualOffsets : SampleOffsets(radius),
                     index);
 }
-

@@ -17,8 +17,8 @@ void probeSampleIndices(float x, float y, float radius, int32_t maskWidth, float
 // The same, one sample at a time in plain scalar arithmetic: the definition
 // that probeSampleIndices, which works on four samples at once where it can,
 // matches bit for bit at every finite position.
-void probeSampleIndicesOneByOne(float x, float y, float radius, int32_t maskWidth, float lastColumn,
-                                float lastRow, int32_t index[ProbeSampleCount]);
+void probeSampleIndicesOneByOne(float x, float y, float radius, int32_t maskWidth, float lastColumn, float lastRow,
+                                int32_t index[ProbeSampleCount]);
 
 // The probe's read of a level's mask (maskWidth x maskHeight cells): the
 // indices of the samples as probeSampleIndices gives them, clamped to the

@@ -58,8 +58,8 @@ void Vehicle::step(uint32_t time, Level& level)
         ++cursor;
     }
 
-    speed = static_cast<float>(static_cast<double>(speed) +
-                               static_cast<double>(static_cast<float>(throttle)) * acceleration);
+    speed = static_cast<float>(static_cast<double>(speed)
+                               + static_cast<double>(static_cast<float>(throttle)) * acceleration);
     if (speed > maxSpeed)
         speed = maxSpeed;
     if (speed < -maxSpeed)
@@ -73,8 +73,8 @@ void Vehicle::step(uint32_t time, Level& level)
     const double direction = speed < 0 ? -1.0 : 1.0;
     const float speedFraction = static_cast<float>(std::fabs(static_cast<double>(speed) / maxSpeed));
     const float effect = ramp(speedFraction, 0.01f, 0.1f);
-    heading = static_cast<float>(static_cast<double>(heading) +
-                                 static_cast<double>(effect) * steering * turnRate * direction);
+    heading = static_cast<float>(static_cast<double>(heading)
+                                 + static_cast<double>(effect) * steering * turnRate * direction);
 
     // The library's cosine and sine rounded to float (vehicle/heading_trig.h);
     // the same heading, bit for bit, has the same ones (-0 is not +0 here).

@@ -50,21 +50,21 @@ public:
     void hitWall();
 
     std::vector<std::unique_ptr<DriveCommand>> commands;
-    size_t cursor = 0;              // index of the next command; commands.size() when none is left
-    uint32_t nextCommandTime = 0;   // run time (ms) at which the command at the cursor may run
+    size_t cursor = 0;             // index of the next command; commands.size() when none is left
+    uint32_t nextCommandTime = 0;  // run time (ms) at which the command at the cursor may run
     Sprite sprite;
-    float x = 0;                    // centre, level pixels
+    float x = 0;  // centre, level pixels
     float y = 0;
-    float heading = 0;              // radians, 0 = +x, growing clockwise on screen
+    float heading = 0;  // radians, 0 = +x, growing clockwise on screen
     float prevX = 0;
     float prevY = 0;
     float prevHeading = 0;
-    float speed = 0;                // pixels per step along the heading
-    int32_t steering = 0;           // -1 left, 0 straight, 1 right
-    int32_t throttle = 0;           // -1 reverse, 0 released, 1 forward
+    float speed = 0;       // pixels per step along the heading
+    int32_t steering = 0;  // -1 left, 0 straight, 1 right
+    int32_t throttle = 0;  // -1 reverse, 0 released, 1 forward
     int32_t brake = 0;
     int32_t checkpointsPassed = 0;
-    uint32_t time = 0;              // run time of the current step, ms
+    uint32_t time = 0;  // run time of the current step, ms
     bool finished = false;
     uint32_t finishTime = 0;
 

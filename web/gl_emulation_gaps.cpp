@@ -24,9 +24,9 @@ EM_JS(int, emulatedTexture2dEnabled, (), {
 namespace {
 
 // The flags WebGL's glEnable knows, besides GL_TEXTURE_2D.
-const GLenum webglFlags[] = {GL_BLEND,        GL_CULL_FACE,           GL_DEPTH_TEST,
-                             GL_DITHER,       GL_POLYGON_OFFSET_FILL, GL_SAMPLE_ALPHA_TO_COVERAGE,
-                             GL_SAMPLE_COVERAGE, GL_SCISSOR_TEST,     GL_STENCIL_TEST};
+const GLenum webglFlags[] = {GL_BLEND,           GL_CULL_FACE,           GL_DEPTH_TEST,
+                             GL_DITHER,          GL_POLYGON_OFFSET_FILL, GL_SAMPLE_ALPHA_TO_COVERAGE,
+                             GL_SAMPLE_COVERAGE, GL_SCISSOR_TEST,        GL_STENCIL_TEST};
 
 struct EnableFlags {
     bool saved;  // false for a push without GL_ENABLE_BIT

@@ -88,8 +88,8 @@ SDL_Surface* IMG_LoadPNG_RW(SDL_RWops* source)
     if (bytes.size() <= pngColourTypeOffset)
         return nullptr;
     int width, height, channels;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                            &channels, 0);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 0);
     if (!pixels)
         return nullptr;
     SDL_Surface* surface = nullptr;
@@ -114,8 +114,8 @@ SDL_Surface* IMG_LoadJPG_RW(SDL_RWops* source)
 {
     const std::vector<uint8_t> bytes = readRest(source);
     int width, height, channels;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                            &channels, 3);
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 3);
     if (!pixels)
         return nullptr;
     SDL_Surface* surface = colourSurface(pixels, width, height, 3);

@@ -25,7 +25,8 @@ void writeBytes(void* context, void* data, int size)
 bool writePng(FILE* file, const Raster& raster)
 {
     PngOutput output = {file, true};
-    const bool encoded = stbi_write_png_to_func(writeBytes, &output, raster.width, raster.height, 3,
-                                                raster.rgb.data(), raster.width * 3) != 0;
+    const bool encoded =
+        stbi_write_png_to_func(writeBytes, &output, raster.width, raster.height, 3, raster.rgb.data(), raster.width * 3)
+        != 0;
     return fflush(file) == 0 && !ferror(file) && encoded && output.complete;
 }

@@ -1,4 +1,5 @@
-// sdl_in_memory.cpp -- the SDL 1.2 calls the shared code makes, for the WebAssembly build: surfaces, a memory stream, the clock
+// sdl_in_memory.cpp -- the SDL 1.2 calls the shared code makes, for the WebAssembly build: surfaces, a memory stream,
+// the clock
 //
 // The shared code reads pictures into SDL surfaces, copies them between
 // formats with blits and reads their pixels (gfx/, track/, sim/). The SDL
@@ -263,10 +264,10 @@ int SDL_UpperBlit(SDL_Surface* src, SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rec
             if (!src->format->Amask)
                 a = src->format->alpha;
             writePixel(dst, x.to + column, y.to + row,
-                       placeChannel(r, out.Rmask, out.Rshift, out.Rloss) |
-                           placeChannel(g, out.Gmask, out.Gshift, out.Gloss) |
-                           placeChannel(b, out.Bmask, out.Bshift, out.Bloss) |
-                           placeChannel(a, out.Amask, out.Ashift, out.Aloss));
+                       placeChannel(r, out.Rmask, out.Rshift, out.Rloss)
+                           | placeChannel(g, out.Gmask, out.Gshift, out.Gloss)
+                           | placeChannel(b, out.Bmask, out.Bshift, out.Bloss)
+                           | placeChannel(a, out.Amask, out.Ashift, out.Aloss));
         }
     }
     if (dstrect)

@@ -30,8 +30,8 @@
 #include "app/frame_loop.h"
 #include "app/key_queue.h"
 #include "app/warning_box.h"
-#include "race/race_screen.h"
 #include "gfx/glyph_scan.h"
+#include "race/race_screen.h"
 #include "sim/caption_font.h"
 #include "sim/level_targets.h"
 #include "sim/raster.h"
@@ -322,7 +322,8 @@ EMSCRIPTEN_KEEPALIVE const char* zambrelloScriptMessages(const char* scriptText)
     nlohmann::ordered_json messages = nlohmann::ordered_json::array();
     Vehicle scratch;
     parseScript(scratch, scriptText, [&messages](const RejectedLine& rejected) {
-        messages.push_back({{"line", rejected.lineNumber}, {"caption", rejected.caption}, {"message", rejected.message}});
+        messages.push_back(
+            {{"line", rejected.lineNumber}, {"caption", rejected.caption}, {"message", rejected.message}});
     });
     return keptText(jsonText(messages));
 }

@@ -56,18 +56,13 @@ TEST_F(EventFilter, QueuesKeyDownsWithTheKeypadArrowsTranslated)
         SDLKey sym;
         uint32_t queued;
     } cases[] = {
-        {SDLK_SPACE, 32},
-        {SDLK_KP8, 273},     // up
-        {SDLK_KP2, 274},     // down
-        {SDLK_KP6, 275},     // right
-        {SDLK_KP4, 276},     // left
-        {SDLK_KP5, 261},     // other keypad keys stay as they are
-        {SDLK_KP7, 263},
-        {SDLK_LSHIFT, 304},  // modifiers are keys like any other
-        {SDLK_RCTRL, 305},
-        {SDLK_LALT, 308},
-        {SDLK_a, 97},
-        {SDLK_UP, 273},
+        {SDLK_SPACE, 32},  {SDLK_KP8, 273},     // up
+        {SDLK_KP2, 274},                        // down
+        {SDLK_KP6, 275},                        // right
+        {SDLK_KP4, 276},                        // left
+        {SDLK_KP5, 261},                        // other keypad keys stay as they are
+        {SDLK_KP7, 263},   {SDLK_LSHIFT, 304},  // modifiers are keys like any other
+        {SDLK_RCTRL, 305}, {SDLK_LALT, 308},   {SDLK_a, 97}, {SDLK_UP, 273},
     };
     for (const Case& c : cases) {
         SDL_Event event = keyEvent(SDL_KEYDOWN, c.sym);

@@ -26,11 +26,11 @@ TEST(GameClock, FollowsTheRealClockPastTheThirtyBitMark)
     } cases[] = {
         {1u << 30, (1u << 30) - 4, (1u << 30) - 3},  // 12.4 days: the sum first needs 33 bits here
         {1u << 31, (1u << 31) - 40, (1u << 31) - 30},
-        {4000000000u, 3999999600u, 3999999700u},       // 46 days, close to the tick count's end
-        {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},       // caught up at the very top
-        {10, 0, 2},                                     // rounds down
-        {100, 0xFFFFFF00u, 0xFFFFFF59u},                // elapsed time wrapped: 356 ms ahead, a quarter closed
-        {3, 0xFFFFFFFFu, 0},                            // the game time wraps with it
+        {4000000000u, 3999999600u, 3999999700u},  // 46 days, close to the tick count's end
+        {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu},  // caught up at the very top
+        {10, 0, 2},                               // rounds down
+        {100, 0xFFFFFF00u, 0xFFFFFF59u},          // elapsed time wrapped: 356 ms ahead, a quarter closed
+        {3, 0xFFFFFFFFu, 0},                      // the game time wraps with it
     };
     for (const Case& c : cases)
         EXPECT_EQ(smoothGameTime(c.elapsedMs, c.gameTimeMs), c.expected)

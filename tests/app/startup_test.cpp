@@ -18,7 +18,8 @@ namespace {
 std::string usageLine(const std::string& program)
 {
     return "Startup Error: Give the level number as the first parameter and the input script as the second "
-           "parameter!\n\nExample:\n\t" + program + " 1 script01.txt\n";
+           "parameter!\n\nExample:\n\t"
+           + program + " 1 script01.txt\n";
 }
 
 // A file that exists for as long as the tests run.
@@ -85,11 +86,11 @@ TEST(CommandLine, ReadsTheLevelNumberLikeADecimalPrefix)
         {"1", 1},
         {"07", 7},
         {"123", 123},
-        {"  \t12", 12},        // leading white space
+        {"  \t12", 12},  // leading white space
         {"+3", 3},
         {"-2", -2},
-        {"4th", 4},            // digits up to the first other character
-        {"first", 0},          // a word gives level 0
+        {"4th", 4},    // digits up to the first other character
+        {"first", 0},  // a word gives level 0
         {"", 0},
         {"- 5", 0},
         {"99999999999", INT_MAX},  // out of range stops at the nearest int
@@ -182,8 +183,7 @@ TEST(InitSdl, WithoutSoundRetriesOnceWithTheSilentDriverUnlessADriverIsConfigure
     } cases[] = {
         {"no sound: the silent driver", Sound::SilentDriverOnly, nullptr,
          "calls: unset/0x100031 'dummy'/0x100031\naudio: dummy\n"},
-        {"empty means unset", Sound::SilentDriverOnly, "",
-         "calls: ''/0x100031 'dummy'/0x100031\naudio: dummy\n"},
+        {"empty means unset", Sound::SilentDriverOnly, "", "calls: ''/0x100031 'dummy'/0x100031\naudio: dummy\n"},
         {"the player's driver stands", Sound::SilentDriverOnly, "alsa",
          "calls: 'alsa'/0x100031\nfailed: No available audio device\n"},
         {"one retry, then the failure", Sound::None, nullptr,

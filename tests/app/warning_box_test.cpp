@@ -248,8 +248,9 @@ TEST(WarningText, KeepsLinesAndCutsLongMessagesAt999Characters)
     const std::string longText(5000, 'x');
     EXPECT_EXIT((reportError("Error", "%s", longText.c_str()), exit(0)), ::testing::ExitedWithCode(0),
                 exactly("Error: " + std::string(999, 'x') + "\n"));
-    EXPECT_EXIT((reportError("Error", "Level mask must be same size with level image!\nLevel %d (%s) image: "
-                                      "%dx%d, mask: %dx%d",
+    EXPECT_EXIT((reportError("Error",
+                             "Level mask must be same size with level image!\nLevel %d (%s) image: "
+                             "%dx%d, mask: %dx%d",
                              1, "data/level01mask.png", 800, 600, 799, 600),
                  exit(0)),
                 ::testing::ExitedWithCode(0),

@@ -69,11 +69,8 @@ TEST_F(ShippedFont, ClockFieldsStayApartForEveryValue)
         int32_t centreX;
         int32_t width;
     } parts[] = {
-        {"minutes", 708, fieldWidth},
-        {":", 723, font.textWidth(":")},
-        {"seconds", 738, fieldWidth},
-        {".", 753, font.textWidth(".")},
-        {"hundredths", 768, fieldWidth},
+        {"minutes", 708, fieldWidth},    {":", 723, font.textWidth(":")}, {"seconds", 738, fieldWidth},
+        {".", 753, font.textWidth(".")}, {"hundredths", 768, fieldWidth},
     };
     int32_t previousRight = -1;
     for (const Part& part : parts) {

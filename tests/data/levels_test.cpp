@@ -111,8 +111,9 @@ TEST(ShippedLevels, CarStartsOnOpenTrackFacingAlongIt)
         for (float radius : {probeRadius, probeRadius + 4.0f}) {
             for (int k = 0; k < 32; ++k) {
                 const double angle = k * M_PI / 16;
-                EXPECT_NE(cellNear(level, level.startX + radius * std::cos(angle), level.startY + radius * std::sin(angle)),
-                          Wall)
+                EXPECT_NE(
+                    cellNear(level, level.startX + radius * std::cos(angle), level.startY + radius * std::sin(angle)),
+                    Wall)
                     << "radius " << radius << ", angle " << k << " x pi/16";
             }
         }
@@ -148,7 +149,8 @@ TEST(ShippedLevels, HaveAGoalAndCheckpointsNumberedFromOneInOrder)
     EXPECT_LE(checkpointCounts.front(), 1) << "the first level is the easy one";
     EXPECT_EQ(checkpointCounts.back(), 3) << "the last level uses all three checkpoints";
     for (size_t i = 1; i < checkpointCounts.size(); ++i)
-        EXPECT_GE(checkpointCounts[i], checkpointCounts[i - 1]) << "level " << i + 1 << " has fewer than the one before";
+        EXPECT_GE(checkpointCounts[i], checkpointCounts[i - 1])
+            << "level " << i + 1 << " has fewer than the one before";
 }
 
 TEST(ShippedLevels, WindowBorderIsWallAndOneLevelRunsAlongIt)
@@ -164,8 +166,8 @@ TEST(ShippedLevels, WindowBorderIsWallAndOneLevelRunsAlongIt)
         int openBorder = 0, trackNearEdge = 0;
         for (int32_t y = 0; y < level.maskHeight; ++y) {
             for (int32_t x = 0; x < level.maskWidth; ++x) {
-                const int32_t edgeDistance = std::min(std::min(x, level.maskWidth - 1 - x),
-                                                      std::min(y, level.maskHeight - 1 - y));
+                const int32_t edgeDistance =
+                    std::min(std::min(x, level.maskWidth - 1 - x), std::min(y, level.maskHeight - 1 - y));
                 const bool wall = cellAt(level, x, y) == Wall;
                 openBorder += (edgeDistance == 0 && !wall) ? 1 : 0;
                 trackNearEdge += (edgeDistance < nearEdgePx && !wall) ? 1 : 0;

@@ -68,12 +68,18 @@ inline PixelImage readImage(const std::string& path)
             uint32_t value = 0;
             const uint8_t* p = row + static_cast<ptrdiff_t>(x) * bytes;
             switch (bytes) {
-            case 1: value = *p; break;
-            case 2: value = *reinterpret_cast<const uint16_t*>(p); break;
+            case 1:
+                value = *p;
+                break;
+            case 2:
+                value = *reinterpret_cast<const uint16_t*>(p);
+                break;
             case 3:
                 value = SDL_BYTEORDER == SDL_LIL_ENDIAN ? p[0] | p[1] << 8 | p[2] << 16 : p[2] | p[1] << 8 | p[0] << 16;
                 break;
-            default: value = *reinterpret_cast<const uint32_t*>(p); break;
+            default:
+                value = *reinterpret_cast<const uint32_t*>(p);
+                break;
             }
             Pixel& pixel = image.pixels[static_cast<size_t>(y) * surface->w + x];
             SDL_GetRGBA(value, surface->format, &pixel.r, &pixel.g, &pixel.b, &pixel.a);

@@ -24,8 +24,8 @@ inline Picture stripPicture(int32_t side, const std::vector<CellInk>& cells, uin
     Picture picture(side, side * static_cast<int32_t>(cells.size()));
     for (size_t i = 0; i < cells.size(); ++i) {
         if (cells[i].first >= 0) {
-            picture.fillRect(cells[i].first, static_cast<int32_t>(i) * side,
-                             cells[i].last - cells[i].first + 1, side, inkColour);
+            picture.fillRect(cells[i].first, static_cast<int32_t>(i) * side, cells[i].last - cells[i].first + 1, side,
+                             inkColour);
         }
     }
     return picture;

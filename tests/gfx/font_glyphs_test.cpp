@@ -176,11 +176,12 @@ TEST_F(FontGlyphsTest, DefaultCharsetPutsLatin1LettersAfterTheTilde)
     struct Case {
         const char* text;
         int32_t cell;
-    } cases[] = {
-        {" ", 0}, {"!", 1}, {"A", 33}, {"a", 65}, {"~", 94},
-        {"\xE5", 95}, {"\xE4", 96}, {"\xF6", 97}, {"\xC5", 98}, {"\xC4", 99}, {"\xD6", 100},
-        {"\x7F", 0}, {"\x01", 0}, {"\xFF", 0}, {"\xE9", 0},  // not in the set: the space's glyph
-    };
+    } cases[] =
+        {
+            {" ", 0},      {"!", 1},     {"A", 33},    {"a", 65},    {"~", 94},
+            {"\xE5", 95},  {"\xE4", 96}, {"\xF6", 97}, {"\xC5", 98}, {"\xC4", 99},
+            {"\xD6", 100}, {"\x7F", 0},  {"\x01", 0},  {"\xFF", 0},  {"\xE9", 0},  // not in the set: the space's glyph
+        };
     for (const Case& c : cases)
         EXPECT_EQ(font.textWidth(c.text), c.cell % 16 + 1) << "code " << int(uint8_t(c.text[0]));
 }
@@ -238,8 +239,7 @@ TEST_F(FontGlyphsTest, DestroyedFontDeletesItsGlyphTextures)
 TEST_F(FontGlyphsTest, DefaultDrawerPutsTheGlyphsOnTheScreen)
 {
     // "a": ink columns 1..3, "b": a single column; red ink on transparent black.
-    Font font(gltest::writeStrip(gltest::stripPicture(8, gltest::cellsOfWidths({3, 1}), 0xFF0000FF)).c_str(),
-              "ab");
+    Font font(gltest::writeStrip(gltest::stripPicture(8, gltest::cellsOfWidths({3, 1}), 0xFF0000FF)).c_str(), "ab");
     begin2D(gltest::windowWidth, gltest::windowHeight);
     font.drawText(100, 40, 0, "ab", 1, 1, 1, 1);
     end2D();
@@ -261,10 +261,10 @@ TEST(FontFailure, ShowsItsMessageAndExits)
     EXPECT_EXIT(Font("data/no_such_font.png", nullptr), ::testing::ExitedWithCode(1),
                 "^Error: Cannot load font image: data/no_such_font\\.png\n$");
     // Shorter than it is wide: not one whole cell.
-    EXPECT_EXIT(Font(gltest::writeStrip(Picture(16, 15, 0xFFFFFFFF)).c_str(), nullptr),
-                ::testing::ExitedWithCode(1), "^Error: No characters in font\n$");
-    EXPECT_EXIT(Font(gltest::writeStrip(Picture(16, 16, 0xFFFFFFFF)).c_str(), ""),
-                ::testing::ExitedWithCode(1), "^Error: No characters in font\n$");
+    EXPECT_EXIT(Font(gltest::writeStrip(Picture(16, 15, 0xFFFFFFFF)).c_str(), nullptr), ::testing::ExitedWithCode(1),
+                "^Error: No characters in font\n$");
+    EXPECT_EXIT(Font(gltest::writeStrip(Picture(16, 16, 0xFFFFFFFF)).c_str(), ""), ::testing::ExitedWithCode(1),
+                "^Error: No characters in font\n$");
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ protected:
         std::string error;
         if (gltest::openWindow(error)) {
             std::vector<int32_t> widths = {3, 5, 1, 0, 2};
-            font = new Font(gltest::writeStrip(gltest::stripPicture(16, gltest::cellsOfWidths(widths))).c_str(),
-                            "ABCDE");
+            font =
+                new Font(gltest::writeStrip(gltest::stripPicture(16, gltest::cellsOfWidths(widths))).c_str(), "ABCDE");
         }
     }
     static void TearDownTestSuite()
@@ -72,11 +72,11 @@ TEST_F(FontLayoutTest, WidthAddsEachGlyphAndItsSpacing)
         int32_t width;
     } cases[] = {
         {"A", 1, 4},
-        {"ABC", 1, 4 + 6 + 2},     // the spacing after the last glyph counts too
-        {"D", 1, 6},               // an empty cell is a third of the side wide
+        {"ABC", 1, 4 + 6 + 2},  // the spacing after the last glyph counts too
+        {"D", 1, 6},            // an empty cell is a third of the side wide
         {"ABC", 0, 3 + 5 + 1},
-        {"ABC", -1, 2 + 4 + 0},    // one pixel less per character
-        {"CCC", -2, -3},           // a text can be narrower than nothing
+        {"ABC", -1, 2 + 4 + 0},  // one pixel less per character
+        {"CCC", -2, -3},         // a text can be narrower than nothing
         {"", 1, 0},
         {nullptr, 1, 0},
     };

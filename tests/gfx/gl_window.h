@@ -39,8 +39,8 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba& c)
 // a filtered or blended channel one step either way.
 inline bool near(const Rgba& a, const Rgba& b, int tolerance = 2)
 {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance
-           && std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance
+           && std::abs(a.a - b.a) <= tolerance;
 }
 
 // Opens the window the first time; afterwards returns the same surface.

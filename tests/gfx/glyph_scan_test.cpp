@@ -16,14 +16,12 @@ TEST(StripCellCount, WholeCellsOnlyAndEveryTopRowWithinSixteenBits)
         int32_t width, height;
         uint32_t cells;
     } cases[] = {
-        {16, 1000, 62},    // the last 8 rows are no cell
-        {16, 16, 1},
-        {16, 15, 0},       // shorter than one cell
-        {18, 1818, 101},   // the game's strip
-        {1, 40000, 32768}, // cell 32767 starts at row 32767, the last that fits
-        {3, 40000, 10923}, // cell 10922 starts at row 32766
-        {0, 10, 0},
-        {10, 0, 0},
+        {16, 1000, 62},                  // the last 8 rows are no cell
+        {16, 16, 1},       {16, 15, 0},  // shorter than one cell
+        {18, 1818, 101},                 // the game's strip
+        {1, 40000, 32768},               // cell 32767 starts at row 32767, the last that fits
+        {3, 40000, 10923},               // cell 10922 starts at row 32766
+        {0, 10, 0},        {10, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(stripCellCount(c.width, c.height), c.cells) << c.width << " x " << c.height;
@@ -58,8 +56,8 @@ TEST(FindGlyphCrop, FindsTheInkInEveryPixelSize)
             for (int byte = 0; byte < bytesPerPixel; ++byte)
                 pixel[byte] = static_cast<uint8_t>(f.inkValue >> (8 * byte));
         }
-        SDL_Surface* strip = SDL_CreateRGBSurfaceFrom(pixels.data(), side, side * 2, f.bits, pitch, f.red,
-                                                      f.green, f.blue, f.alpha);
+        SDL_Surface* strip =
+            SDL_CreateRGBSurfaceFrom(pixels.data(), side, side * 2, f.bits, pitch, f.red, f.green, f.blue, f.alpha);
         ASSERT_NE(strip, nullptr);
         if (f.bits == 8) {
             std::vector<SDL_Color> grey(256);

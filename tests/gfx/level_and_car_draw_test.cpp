@@ -67,8 +67,8 @@ TEST_F(LevelAndCarDrawTest, LevelPictureCoversTheWindowFromItsTopLeftCorner)
         // The window shows the picture pixel for pixel, in its own colours.
         SDL_Surface* picture = IMG_Load("data/level01image.jpg");
         ASSERT_NE(picture, nullptr);
-        SDL_Surface* rgb = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x000000FF, 0x0000FF00,
-                                                0x00FF0000, 0xFF000000);
+        SDL_Surface* rgb =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
         ASSERT_NE(rgb, nullptr);
         SDL_BlitSurface(picture, nullptr, rgb, nullptr);
         int differing = 0;
@@ -108,8 +108,7 @@ TEST(LevelPictureFailure, MissingPictureIsReportedBeforeTheMask)
     InSourceFolder folder;
     ASSERT_TRUE(folder.entered);
     Level level;
-    EXPECT_EXIT(level.load(98), ::testing::ExitedWithCode(1),
-                "^Error: Cannot load image: data/level98image\\.jpg\n$");
+    EXPECT_EXIT(level.load(98), ::testing::ExitedWithCode(1), "^Error: Cannot load image: data/level98image\\.jpg\n$");
     EXPECT_EXIT(level.load(123), ::testing::ExitedWithCode(1),
                 "^Error: Cannot load image: data/level123image\\.jpg\n$");
 }

@@ -49,7 +49,11 @@ TEST(PictureBytes, OnlyPngAndJpegSignaturesNameADecoder)
         {"PNG signature and a header chunk", pngSignature + chunk("IHDR", std::string(13, '\1')), F::Png},
         {"PNG signature alone", pngSignature, F::Png},
         {"JPEG with a JFIF segment", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11), F::Jpeg},
-        {"JPEG with an Exif segment", std::string("\xFF\xD8\xFF\xE1\0\x10" "Exif\0\0", 12), F::Jpeg},
+        {"JPEG with an Exif segment",
+         std::string("\xFF\xD8\xFF\xE1\0\x10"
+                     "Exif\0\0",
+                     12),
+         F::Jpeg},
         {"JPEG starting with its tables", std::string("\xFF\xD8\xFF\xDB\0\x43", 6), F::Jpeg},
         {"BMP", std::string("BM\x36\0\0\0\0\0\0\0\x36\0\0\0", 14), F::Other},
         {"GIF", std::string("GIF89a\1\0\1\0", 10), F::Other},
@@ -109,15 +113,23 @@ TEST(PictureBytes, WholePngFilesPassAndPngFilesCutShortDoNot)
 std::string segment(uint8_t code, const std::string& data)
 {
     const size_t length = data.size() + 2;
-    return std::string{'\xFF', static_cast<char>(code), static_cast<char>(length >> 8), static_cast<char>(length & 0xFF)}
+    return std::string{'\xFF', static_cast<char>(code), static_cast<char>(length >> 8),
+                       static_cast<char>(length & 0xFF)}
            + data;
 }
 
 // A frame header's data: precision 8, height, width, one component.
 std::string frame(uint16_t width, uint16_t height)
 {
-    return std::string{8, static_cast<char>(height >> 8), static_cast<char>(height & 0xFF),
-                       static_cast<char>(width >> 8),  static_cast<char>(width & 0xFF), 1, 1, 0x11, 0};
+    return std::string{8,
+                       static_cast<char>(height >> 8),
+                       static_cast<char>(height & 0xFF),
+                       static_cast<char>(width >> 8),
+                       static_cast<char>(width & 0xFF),
+                       1,
+                       1,
+                       0x11,
+                       0};
 }
 
 TEST(PictureBytes, TheHeaderSizeIsFoundAsTheDecoderFindsIt)
@@ -137,7 +149,8 @@ TEST(PictureBytes, TheHeaderSizeIsFoundAsTheDecoderFindsIt)
         {"PNG header claiming 2^31 - 1 pixels each way",
          pngSignature + chunk("IHDR", std::string("\x7F\xFF\xFF\xFF\x7F\xFF\xFF\xFF\x08\x02\0\0\0", 13)), true,
          0x7FFFFFFF, 0x7FFFFFFF},
-        {"PNG whose first chunk is not the header", pngSignature + chunk("tEXt", std::string("a\0b", 3)) + pngHeader.substr(8), false, 0, 0},
+        {"PNG whose first chunk is not the header",
+         pngSignature + chunk("tEXt", std::string("a\0b", 3)) + pngHeader.substr(8), false, 0, 0},
         {"PNG cut inside the header", pngHeader.substr(0, 20), false, 0, 0},
         {"baseline JPEG", soi + app0 + tables + segment(0xC0, frame(640, 480)) + scan, true, 640, 480},
         {"progressive JPEG", soi + tables + segment(0xC2, frame(17, 3)) + scan, true, 17, 3},
@@ -150,8 +163,9 @@ TEST(PictureBytes, TheHeaderSizeIsFoundAsTheDecoderFindsIt)
              + segment(0xC1, frame(5, 7)) + scan,
          true, 5, 7},
         {"stray bytes, fill bytes, stuffed zeros and restart markers before the frame header",
-         soi + app0 + std::string("garbage\xFF\0", 9) + "\xFF\xFF\xFF\xD3" + "\xFF\x01" + segment(0xC0, frame(33, 44)) + scan, true,
-         33, 44},
+         soi + app0 + std::string("garbage\xFF\0", 9) + "\xFF\xFF\xFF\xD3" + "\xFF\x01" + segment(0xC0, frame(33, 44))
+             + scan,
+         true, 33, 44},
         {"a scan before any frame header", soi + tables + scan + segment(0xC0, frame(9000, 9000)), false, 0, 0},
         {"the end before any frame header", soi + app0 + "\xFF\xD9" + segment(0xC0, frame(9000, 9000)), false, 0, 0},
         {"a segment that runs past the data", soi + segment(0xE0, std::string(10, 'x')).substr(0, 8), false, 0, 0},

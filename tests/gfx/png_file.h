@@ -140,11 +140,11 @@ inline SDL_Surface* makeSurface(const Picture& picture, bool withAlpha)
 {
     SDL_Surface* surface;
     if (withAlpha) {
-        surface = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, picture.width, picture.height, 32,
-                                       0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+        surface = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, picture.width, picture.height, 32, 0x00FF0000,
+                                       0x0000FF00, 0x000000FF, 0xFF000000);
     } else {
-        surface = SDL_CreateRGBSurface(SDL_SWSURFACE, picture.width, picture.height, 24,
-                                       0xFF0000, 0x00FF00, 0x0000FF, 0);
+        surface =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, picture.width, picture.height, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     }
     if (!surface)
         return nullptr;

@@ -65,8 +65,9 @@ TEST_F(SpriteDrawTest, SpriteCoversItsPixelsFromItsTopLeftCorner)
     Picture picture(6, 4);
     for (int32_t y = 0; y < 4; ++y) {
         for (int32_t x = 0; x < 6; ++x)
-            picture.set(x, y, uint32_t(40 + x * 30) << 24 | uint32_t(60 + y * 40) << 16
-                                  | uint32_t(250 - x * 20 - y * 10) << 8 | 0xFF);
+            picture.set(x, y,
+                        uint32_t(40 + x * 30) << 24 | uint32_t(60 + y * 40) << 16 | uint32_t(250 - x * 20 - y * 10) << 8
+                            | 0xFF);
     }
     const Sprite& sprite = keep(gltest::makeSprite(picture));
 
@@ -88,8 +89,8 @@ TEST_F(SpriteDrawTest, SpriteCoversItsPixelsFromItsTopLeftCorner)
                 bool inside = x >= c.x && x < c.x + 6 && y >= c.y && y < c.y + 4;
                 Rgba expected = inside ? pixelOf(picture, x - c.x, y - c.y) : Rgba{0, 0, 0, 255};
                 Rgba actual = gltest::readPixel(x, y);
-                EXPECT_TRUE(nearRgb(actual, expected)) << "pixel " << x << "," << y << ": " << actual
-                                                       << " expected " << expected;
+                EXPECT_TRUE(nearRgb(actual, expected))
+                    << "pixel " << x << "," << y << ": " << actual << " expected " << expected;
             }
         }
     }
@@ -161,8 +162,8 @@ TEST_F(SpriteDrawTest, UnturnedRotatedSpriteMatchesThePlainOneMovedByHalfItsSize
         int covered = 0;
         const size_t rowPixels = static_cast<size_t>(c.width) * 2;
         for (size_t i = 0; i < plain.size(); ++i) {
-            ASSERT_TRUE(nearRgb(rotated[i], plain[i])) << "pixel " << i % rowPixels << "," << i / rowPixels << ": "
-                                                       << rotated[i] << " vs " << plain[i];
+            ASSERT_TRUE(nearRgb(rotated[i], plain[i]))
+                << "pixel " << i % rowPixels << "," << i / rowPixels << ": " << rotated[i] << " vs " << plain[i];
             covered += !(plain[i] == Rgba{0, 0, 0, 255});
         }
         EXPECT_EQ(covered, c.width * c.height) << "the sprite covers its own area";
@@ -179,11 +180,11 @@ TEST_F(SpriteDrawTest, PositiveAngleTurnsThePictureClockwiseAboutItsCentre)
         uint32_t topLeft, topRight, bottomLeft, bottomRight;
     } cases[] = {
         {"unturned", 0, topLeftColour, topRightColour, bottomLeftColour, bottomRightColour},
-        {"quarter turn: the top edge faces right", pi / 2, bottomLeftColour, topLeftColour,
-         bottomRightColour, topRightColour},
+        {"quarter turn: the top edge faces right", pi / 2, bottomLeftColour, topLeftColour, bottomRightColour,
+         topRightColour},
         {"half turn", pi, bottomRightColour, bottomLeftColour, topRightColour, topLeftColour},
-        {"quarter turn back: the top edge faces left", -pi / 2, topRightColour, bottomRightColour,
-         topLeftColour, bottomLeftColour},
+        {"quarter turn back: the top edge faces left", -pi / 2, topRightColour, bottomRightColour, topLeftColour,
+         bottomLeftColour},
     };
     const float centreX = 400, centreY = 300;
     for (const Case& c : cases) {

@@ -31,8 +31,8 @@ Picture distinctPicture(int32_t width, int32_t height)
 
 // Every texel: the picture's pixel inside its w x h corner (with alpha 255
 // when the source has no alpha channel), transparent black outside it.
-void expectTexels(const gltest::TextureImage& image, const Picture& picture, int32_t left, int32_t top,
-                  int32_t w, int32_t h, bool sourceHasAlpha)
+void expectTexels(const gltest::TextureImage& image, const Picture& picture, int32_t left, int32_t top, int32_t w,
+                  int32_t h, bool sourceHasAlpha)
 {
     for (int32_t y = 0; y < image.height; ++y) {
         for (int32_t x = 0; x < image.width; ++x) {
@@ -137,8 +137,7 @@ TEST_F(TextureTest, SourceSurfaceKeepsItsAlphaSettings)
         Uint8 surfaceAlpha;
     } cases[] = {
         {"per-pixel alpha as loaded", true, ~0u, 0},
-        {"per-pixel alpha with run-length acceleration and a surface alpha", true,
-         SDL_SRCALPHA | SDL_RLEACCEL, 200},
+        {"per-pixel alpha with run-length acceleration and a surface alpha", true, SDL_SRCALPHA | SDL_RLEACCEL, 200},
         {"alpha blending switched off", true, 0, 0},
         {"opaque source", false, ~0u, 0},
         {"opaque source with a surface alpha", false, SDL_SRCALPHA, 128},

@@ -81,11 +81,11 @@ TEST_F(RaceDisplayTest, ClockShowsRunTimeUntilFinishThenFinishTime)
         const char* reads;
     } cases[] = {
         {0, false, 0, "00", "00", "00", "00:00.00"},
-        {59999, false, 0, "00", "59", "99", "00:59.99"},        // a millisecond short of a minute
+        {59999, false, 0, "00", "59", "99", "00:59.99"},  // a millisecond short of a minute
         {75230, false, 0, "01", "15", "23", "01:15.23"},
-        {6000000, false, 0, "100", "00", "00", "100:00.00"},    // minutes are not wrapped
-        {6000000, true, 75230, "01", "15", "23", "01:15.23"},   // finished: the clock stands still
-        {10, true, 59999, "00", "59", "99", "00:59.99"},        // finish time wins even over a small run time
+        {6000000, false, 0, "100", "00", "00", "100:00.00"},   // minutes are not wrapped
+        {6000000, true, 75230, "01", "15", "23", "01:15.23"},  // finished: the clock stands still
+        {10, true, 59999, "00", "59", "99", "00:59.99"},       // finish time wins even over a small run time
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reads);
@@ -158,7 +158,8 @@ TEST_F(RaceDisplayTest, TitleGlowsInThreePassesAndPutsSpacingBack)
         for (int pass = 0; pass < 3; ++pass) {
             screen->font->spacing = 1 - pass;
             const GlyphCall& first = actual[pass * strlen(title)];
-            const std::vector<GlyphCall> one = expected({{x, 4, TextCenterX, title, first.r, first.g, first.b, first.a}});
+            const std::vector<GlyphCall> one =
+                expected({{x, 4, TextCenterX, title, first.r, first.g, first.b, first.a}});
             passes.insert(passes.end(), one.begin(), one.end());
         }
         EXPECT_EQ(actual, passes);
@@ -202,12 +203,8 @@ TEST_F(RaceDisplayTest, DestinationFollowsCheckpointsAndFinish)
         const char* shows;
     } cases[] = {
         {0, 0, false, "Goal"},  // no checkpoints: the goal from the start
-        {3, 0, false, "Checkpoint 1"},
-        {3, 1, false, "Checkpoint 2"},
-        {3, 2, false, "Checkpoint 3"},
-        {3, 3, false, "Goal"},
-        {3, 3, true, "Finished!"},
-        {0, 0, true, "Finished!"},
+        {3, 0, false, "Checkpoint 1"}, {3, 1, false, "Checkpoint 2"}, {3, 2, false, "Checkpoint 3"},
+        {3, 3, false, "Goal"},         {3, 3, true, "Finished!"},     {0, 0, true, "Finished!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.checkpointsPassed << " of " << c.checkpointCount << " passed, "

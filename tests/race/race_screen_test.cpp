@@ -159,7 +159,9 @@ TEST_F(RaceScreenTest, EnterReportsTheFirstMissingFileInLoadingOrder)
         std::string message;
     } cases[] = {
         {99, {}, "Error: Cannot load image: data/level99image.jpg\n"},
-        {1, {"data/level01mask.png", "data/vehicle.png"}, "Error: Cannot load level 1 mask file data/level01mask.png\n"},
+        {1,
+         {"data/level01mask.png", "data/vehicle.png"},
+         "Error: Cannot load level 1 mask file data/level01mask.png\n"},
         {1, {"data/vehicle.png", "data/font.png", "route.txt"}, "Error: Cannot load image: data/vehicle.png\n"},
         {1, {"data/font.png", "route.txt"}, "Error: Cannot load font image: data/font.png\n"},
         {1, {"route.txt"}, "File error: Cannot open " + scriptPath + "\n"},

@@ -42,14 +42,13 @@ void writeFontStrip(const std::string& path, int cellPx)
 void writeLevel(const std::string& dataFolder)
 {
     // An opaque picture, as a JPEG decodes; the image loader goes by content, not by name.
-    save(gltest::Picture(windowWidth, windowHeight, 0x285A28FF), dataFolder + "level01image.jpg",
-         false);
+    save(gltest::Picture(windowWidth, windowHeight, 0x285A28FF), dataFolder + "level01image.jpg", false);
 
     gltest::Picture mask(windowWidth, windowHeight, black);
     mask.fillRect(150, 0, 6, windowHeight, 0x00FF00FF);   // checkpoint 1
     mask.fillRect(200, 0, 16, windowHeight, 0xFF0000FF);  // goal
-    mask.set(90, 300, 0xFF00FFFF);                                // heading marker: the car faces away from it
-    mask.set(100, 300, 0x0000FFFF);                               // start
+    mask.set(90, 300, 0xFF00FFFF);                        // heading marker: the car faces away from it
+    mask.set(100, 300, 0x0000FFFF);                       // start
     save(mask, dataFolder + "level01mask.png", false);
 }
 
@@ -62,8 +61,7 @@ int fixtureGlyphWidth(int cell, int cellPx)
     return 1 + (cell * 7) % (cellPx - 2);
 }
 
-RaceWorld::RaceWorld(int fontCellPx)
-    : folder(gltest::makeTempDir())
+RaceWorld::RaceWorld(int fontCellPx) : folder(gltest::makeTempDir())
 {
     const std::string dataFolder = folder + "data/";
     if (folder.empty() || mkdir(dataFolder.c_str(), 0755) != 0)
@@ -107,8 +105,8 @@ void RaceWorld::enterFolder()
 
 bool GlyphCall::operator==(const GlyphCall& other) const
 {
-    return character == other.character && x == other.x && y == other.y && r == other.r && g == other.g &&
-           b == other.b && a == other.a;
+    return character == other.character && x == other.x && y == other.y && r == other.r && g == other.g && b == other.b
+           && a == other.a;
 }
 
 std::ostream& operator<<(std::ostream& out, const GlyphCall& call)
@@ -117,8 +115,7 @@ std::ostream& operator<<(std::ostream& out, const GlyphCall& call)
                << call.g << ", " << call.b << ", " << call.a << ")";
 }
 
-GlyphRecorder::GlyphRecorder(Font& font)
-    : font(font)
+GlyphRecorder::GlyphRecorder(Font& font) : font(font)
 {
     activeRecorder = this;
     font.setGlyphDrawer(record);

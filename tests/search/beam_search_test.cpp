@@ -1,4 +1,5 @@
-// beam_search_test.cpp -- the lap search finds clean laps, the same on any number of threads, and its script drives them
+// beam_search_test.cpp -- the lap search finds clean laps, the same on any number of threads, and its script drives
+// them
 #include <gtest/gtest.h>
 
 #include <cinttypes>

@@ -16,7 +16,7 @@ TEST(LapField, ProgressGrowsForwardsRoundTheLapAndFallsBackwards)
         float x, y;
         const char* where;
     } forwards[] = {
-        {170, 50, "just behind the start"}, {200, 50, "the start"},        {300, 50, "along the top"},
+        {170, 50, "just behind the start"}, {200, 50, "the start"},         {300, 50, "along the top"},
         {350, 150, "down the right side"},  {250, 250, "along the bottom"},
     };
     for (size_t i = 1; i < std::size(forwards); ++i)

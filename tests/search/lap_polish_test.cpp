@@ -1,4 +1,5 @@
-// lap_polish_test.cpp -- a lap's needless control changes go, the lap stays clean and no slower, a script's controls read back
+// lap_polish_test.cpp -- a lap's needless control changes go, the lap stays clean and no slower, a script's controls
+// read back
 #include <gtest/gtest.h>
 
 #include "search/beam_search.h"
@@ -71,9 +72,9 @@ TEST(LapPolish, OnlyACleanFinishGivesControls)
         const char* script;
         uint32_t maxTimeMs;
     } cases[] = {
-        {"forward\n", DefaultMaxRunTimeMs},                  // into the wall before the goal
-        {"release\n", DefaultMaxRunTimeMs},                  // never moves
-        {"forward\nwait 300\nright\n", DefaultMaxRunTimeMs}, // round in a circle, short of the wall
+        {"forward\n", DefaultMaxRunTimeMs},                   // into the wall before the goal
+        {"release\n", DefaultMaxRunTimeMs},                   // never moves
+        {"forward\nwait 300\nright\n", DefaultMaxRunTimeMs},  // round in a circle, short of the wall
     };
     for (const auto& c : cases) {
         uint32_t finishMs = 1;

@@ -45,8 +45,8 @@ inline LapGuide ringGuide()
             const double t = along / lengthPx;
             // The first half of a side leads out of the corner before it.
             const int corner = (t < 0.5 ? (side + 3) % 4 : side) + 1;
-            guide.points.push_back({from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t,
-                                    distancePx + along, corner});
+            guide.points.push_back(
+                {from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t, distancePx + along, corner});
         }
         distancePx += lengthPx;
     }

@@ -18,8 +18,8 @@
 #include "sim/contest_json.h"
 #include "sim/contest_run.h"
 #include "sim/contest_table.h"
-#include "tests/sim/script_folder.h"
 #include "test_level.h"
+#include "tests/sim/script_folder.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST(ContestRun, ThousandsOfTinyScriptsLandInTheirOwnEntriesOnAnyNumberOfThreads
     std::vector<std::string> paths;
     paths.reserve(3000);
     for (int i = 0; i < 3000; ++i)
-        paths.push_back(scripts.write(std::to_string(i) + ".txt", "wait " + std::to_string(10 * i + 10) + "\nforward\n"));
+        paths.push_back(
+            scripts.write(std::to_string(i) + ".txt", "wait " + std::to_string(10 * i + 10) + "\nforward\n"));
     // The goal 3 px ahead of the probe: "forward" finishes in its 17th step.
     TestLevel level(160, 120, 30, 60, 0);
     level.fill(57, 0, 60, 119, Goal);
@@ -93,8 +94,9 @@ TEST(ContestRun, ARefusedScriptIsAnEntryThatSaysWhy)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string large = scripts.write("large.txt", "");
     ASSERT_EQ(truncate(large.c_str(), static_cast<off_t>(largestScriptFileBytes + 1)), 0);
-    const std::vector<std::string> paths = {scripts.write("a.txt", "forward\n"), fifo, "/dev/zero", large,
-                                            scripts.folder + "/missing.txt", scripts.write("b.txt", "forward\n")};
+    const std::vector<std::string> paths = {
+        scripts.write("a.txt", "forward\n"), fifo, "/dev/zero", large, scripts.folder + "/missing.txt",
+        scripts.write("b.txt", "forward\n")};
     FinishLevel level;
     const std::vector<ContestEntry> entries = runContest(paths, level, 5000, 2);
     const struct {
@@ -156,7 +158,8 @@ TEST(ContestRunDeathTest, TooFewThreadsToBeHadRunOnFewerDownToOne)
     ASSERT_EQ(chmod(scripts.folder.c_str(), 0755), 0);
     std::vector<std::string> paths;
     for (int i = 0; i < 30; ++i) {
-        paths.push_back(scripts.write(std::to_string(i) + ".txt", "wait " + std::to_string(10 * i + 10) + "\nforward\n"));
+        paths.push_back(
+            scripts.write(std::to_string(i) + ".txt", "wait " + std::to_string(10 * i + 10) + "\nforward\n"));
         ASSERT_EQ(chmod(paths.back().c_str(), 0644), 0) << "readable by the child's user, whatever the umask";
     }
     FinishLevel level;

@@ -107,7 +107,7 @@ TEST(ContestPicture, TheLegendGoesWhereItCoversTheFewestCellsOfTrack)
     };
     struct Case {
         const char* note;
-        std::vector<Wall> walls;  // the rest is track
+        std::vector<Wall> walls;        // the rest is track
         int32_t legendLeft, legendTop;  // the corner's quarter of the picture
     } cases[] = {
         {"track everywhere: a tie", {}, 0, 150},
@@ -128,8 +128,8 @@ TEST(ContestPicture, TheLegendGoesWhereItCoversTheFewestCellsOfTrack)
                 const Rgb colour = picture.pixel(x, y);
                 if (!(colour == pictureRunColour(0)) || (y > 140 && y < 170 && x > 140 && x < 260))
                     continue;
-                const bool inside = x >= c.legendLeft && x < c.legendLeft + 200 && y >= c.legendTop &&
-                                    y < c.legendTop + 150;
+                const bool inside = x >= c.legendLeft && x < c.legendLeft + 200 && y >= c.legendTop
+                                    && y < c.legendTop + 150;
                 (inside ? inCorner : elsewhere) = true;
             }
         }

@@ -8,9 +8,9 @@
 #include "sim/contest_json.h"
 #include "sim/contest_run.h"
 #include "sim/run_json.h"
+#include "test_level.h"
 #include "tests/sim/finished_run.h"
 #include "tests/sim/script_folder.h"
-#include "test_level.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ TEST(ContestJson, TheLevelTheTimeLimitAndEachRunInRankingOrderWithItsPlace)
     unfinished.lastStepMs = 30000;
     unfinished.checkpointCount = 1;
     unfinished.wallStops = 2980;
-    const std::vector<ContestEntry> entries = {
-        entryOf("slow.txt", unfinished), entryOf("gone.txt", std::nullopt), entryOf("fast.txt", finished)};
+    const std::vector<ContestEntry> entries = {entryOf("slow.txt", unfinished), entryOf("gone.txt", std::nullopt),
+                                               entryOf("fast.txt", finished)};
 
     const nlohmann::ordered_json json =
         contestJson(entries, rankEntries(entries), 4, 30000, TargetTimes{12000, 10000, 9100, 9020});

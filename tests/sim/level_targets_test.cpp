@@ -14,8 +14,8 @@ std::string timesText(const std::optional<TargetTimes>& targets)
 {
     if (!targets)
         return "none";
-    return std::to_string(targets->bronzeMs) + " " + std::to_string(targets->silverMs) + " " +
-           std::to_string(targets->goldMs) + (targets->recordMs ? " " + std::to_string(targets->recordMs) : "");
+    return std::to_string(targets->bronzeMs) + " " + std::to_string(targets->silverMs) + " "
+           + std::to_string(targets->goldMs) + (targets->recordMs ? " " + std::to_string(targets->recordMs) : "");
 }
 
 TEST(LevelTargets, ReadsTheLevelsEntryOrSaysWhatIsWrongWithTheFile)
@@ -34,8 +34,7 @@ TEST(LevelTargets, ReadsTheLevelsEntryOrSaysWhatIsWrongWithTheFile)
         {"a level the file does not list has none, silently",
          R"({"levels": {"2": {"bronze_ms": 6680, "silver_ms": 6110, "gold_ms": 5530}}})", "none", ""},
         {"a damaged entry of another level is not looked at",
-         R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 100}, "2": "soon"}})", "300 200 100",
-         ""},
+         R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 100}, "2": "soon"}})", "300 200 100", ""},
         {"not JSON", R"({"levels": {"1": )", "none", "not JSON (an error at byte 18)"},
         {"empty", "", "none", "not JSON (an error at byte 1)"},
         {"a number too large for a double, in a field nobody reads",
@@ -63,17 +62,16 @@ TEST(LevelTargets, ReadsTheLevelsEntryOrSaysWhatIsWrongWithTheFile)
          "level 1: bronze_ms, silver_ms and gold_ms must be whole numbers of ms above 0"},
         {"a zero gold", R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 0}}})", "none",
          "level 1: bronze_ms, silver_ms and gold_ms must be whole numbers of ms above 0"},
-        {"past 32 bits", R"({"levels": {"1": {"bronze_ms": 4294967296, "silver_ms": 200, "gold_ms": 100}}})",
-         "none", "level 1: bronze_ms, silver_ms and gold_ms must be whole numbers of ms above 0"},
-        {"the most 32 bits hold",
-         R"({"levels": {"1": {"bronze_ms": 4294967295, "silver_ms": 200, "gold_ms": 100}}})",
+        {"past 32 bits", R"({"levels": {"1": {"bronze_ms": 4294967296, "silver_ms": 200, "gold_ms": 100}}})", "none",
+         "level 1: bronze_ms, silver_ms and gold_ms must be whole numbers of ms above 0"},
+        {"the most 32 bits hold", R"({"levels": {"1": {"bronze_ms": 4294967295, "silver_ms": 200, "gold_ms": 100}}})",
          "4294967295 200 100", ""},
-        {"silver above bronze", R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 400, "gold_ms": 100}}})",
-         "none", "level 1: the times must fall from bronze_ms to silver_ms to gold_ms"},
-        {"gold equal to silver", R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 200}}})",
-         "none", "level 1: the times must fall from bronze_ms to silver_ms to gold_ms"},
-        {"the order turned round", R"({"levels": {"1": {"bronze_ms": 100, "silver_ms": 200, "gold_ms": 300}}})",
-         "none", "level 1: the times must fall from bronze_ms to silver_ms to gold_ms"},
+        {"silver above bronze", R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 400, "gold_ms": 100}}})", "none",
+         "level 1: the times must fall from bronze_ms to silver_ms to gold_ms"},
+        {"gold equal to silver", R"({"levels": {"1": {"bronze_ms": 300, "silver_ms": 200, "gold_ms": 200}}})", "none",
+         "level 1: the times must fall from bronze_ms to silver_ms to gold_ms"},
+        {"the order turned round", R"({"levels": {"1": {"bronze_ms": 100, "silver_ms": 200, "gold_ms": 300}}})", "none",
+         "level 1: the times must fall from bronze_ms to silver_ms to gold_ms"},
         {"with the record",
          R"({"levels": {"1": {"bronze_ms": 6680, "silver_ms": 6110, "gold_ms": 5530, "record_ms": 5300}}})",
          "6680 6110 5530 5300", ""},
@@ -137,10 +135,8 @@ TEST(LevelTargets, TheRecordIsNextAfterGoldAndARunAtItEqualsItAndOneUnderItBeats
         {5530, "gold", "Target reached: gold (00:05.53); next to beat: the record 00:05.30\n"},
         {5310, "gold", "Target reached: gold (00:05.53); next to beat: the record 00:05.30\n"},
         {5300, "record", "Target reached: the record (00:05.30), equalled\n"},
-        {5290, "record",
-         "Target reached: the record (00:05.30), beaten by 0.01 s: a new record, share your script!\n"},
-        {4120, "record",
-         "Target reached: the record (00:05.30), beaten by 1.18 s: a new record, share your script!\n"},
+        {5290, "record", "Target reached: the record (00:05.30), beaten by 0.01 s: a new record, share your script!\n"},
+        {4120, "record", "Target reached: the record (00:05.30), beaten by 1.18 s: a new record, share your script!\n"},
     };
     for (const Case& c : cases) {
         const std::optional<Medal> medal = targetReached(finishedRun(c.finishMs), targets);

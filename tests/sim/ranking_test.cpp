@@ -42,8 +42,8 @@ std::vector<std::string> ranking(const std::vector<ContestEntry>& entries)
 {
     std::vector<std::string> lines;
     for (const Standing& standing : rankEntries(entries)) {
-        lines.push_back((standing.place ? std::to_string(*standing.place) : "-") + " " +
-                        entries[standing.entry].scriptPath);
+        lines.push_back((standing.place ? std::to_string(*standing.place) : "-") + " "
+                        + entries[standing.entry].scriptPath);
     }
     return lines;
 }
@@ -51,12 +51,8 @@ std::vector<std::string> ranking(const std::vector<ContestEntry>& entries)
 TEST(Ranking, FinishedByTimeThenUnfinishedByCheckpointsThenByTheLastOne)
 {
     const std::vector<ContestEntry> entries = {
-        entry("no-checkpoint.txt", 0),
-        entry("one-late.txt", 0, {9000}),
-        entry("slow.txt", 30000, {9000, 20000}),
-        unreadable("missing.txt"),
-        entry("two.txt", 0, {9000, 25000}),
-        entry("fast.txt", 12000, {4000, 8000}),
+        entry("no-checkpoint.txt", 0),     entry("one-late.txt", 0, {9000}),   entry("slow.txt", 30000, {9000, 20000}),
+        unreadable("missing.txt"),         entry("two.txt", 0, {9000, 25000}), entry("fast.txt", 12000, {4000, 8000}),
         entry("one-early.txt", 0, {5000}),
     };
     EXPECT_EQ(ranking(entries), (std::vector<std::string>{

@@ -46,9 +46,9 @@ TEST(RunJson, AFinishedRunWithEveryKindOfEvent)
     std::vector<std::string> keys;
     for (const auto& field : actual.items())
         keys.push_back(field.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"script", "level", "finished", "time_ms", "checkpoints",
-                                              "checkpoint_count", "splits_ms", "wall_stops", "targets",
-                                              "target_reached", "errors", "events"}))
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"script", "level", "finished", "time_ms", "checkpoints", "checkpoint_count",
+                                        "splits_ms", "wall_stops", "targets", "target_reached", "errors", "events"}))
         << "keys in the documented order";
 }
 
@@ -72,7 +72,8 @@ TEST(RunJson, AnUnfinishedRunHasNoTimeAndReachedNoTarget)
 TEST(RunJson, ARunAtOrUnderTheRecordReachedTheRecord)
 {
     for (uint32_t finishMs : {7000u, 7500u}) {
-        const nlohmann::ordered_json json = runJson(finishedRun(finishMs), "r.txt", 1, TargetTimes{9000, 8500, 8000, 7500});
+        const nlohmann::ordered_json json =
+            runJson(finishedRun(finishMs), "r.txt", 1, TargetTimes{9000, 8500, 8000, 7500});
         EXPECT_EQ(json["target_reached"], "record") << finishMs;
     }
     EXPECT_EQ(runJson(finishedRun(7510), "r.txt", 1, TargetTimes{9000, 8500, 8000, 7500})["target_reached"], "gold");

@@ -31,8 +31,8 @@ TEST(RunLog, AnyRunKeepsAtMostTheBoundEvenlySpacedFromTheStartToTheLastStep)
         size_t points;    // kept, the start included
         uint64_t stride;  // steps between kept points, but for the last one
     } cases[] = {
-        {MostRunPoints - 2, MostRunPoints - 1, 1},                // every step, as before
-        {MostRunPoints - 1, MostRunPoints / 2 + 1, 2},            // full: every second step, the last kept too
+        {MostRunPoints - 2, MostRunPoints - 1, 1},                     // every step, as before
+        {MostRunPoints - 1, MostRunPoints / 2 + 1, 2},                 // full: every second step, the last kept too
         {5 * MostRunPoints + 12345, 5 * MostRunPoints / 8 + 1545, 8},  // halved twice more
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
-// run_picture_test.cpp -- the coordinate grid under a run picture: its lines, their strength and labels; drawing on a transparent layer
+// run_picture_test.cpp -- the coordinate grid under a run picture: its lines, their strength and labels; drawing on a
+// transparent layer
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -79,8 +80,8 @@ TEST(RunPictureGrid, EveryHundredPixelsIsLabelledBesideItsLine)
 TEST(RunPictureLayer, ALayerDrawnOverNothingLaidOverAPictureIsTheDrawingOnIt)
 {
     GridPicture grid;
-    const std::vector<uint8_t> layer = drawnOverNothing(
-        grid.picture.width, grid.picture.height, [&grid](Raster& picture) { drawGrid(picture, grid.font); });
+    const std::vector<uint8_t> layer = drawnOverNothing(grid.picture.width, grid.picture.height,
+                                                        [&grid](Raster& picture) { drawGrid(picture, grid.font); });
     int differing = 0, clear = 0;
     for (int32_t y = 0; y < grid.picture.height; ++y) {
         for (int32_t x = 0; x < grid.picture.width; ++x) {

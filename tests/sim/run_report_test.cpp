@@ -34,7 +34,8 @@ TEST(RunReport, OneLinePerEventAtItsScriptLineThenTheResult)
 
 TEST(RunReport, QuietIsTheResultLineAlone)
 {
-    EXPECT_EQ(runReportText(finishedWithEvents(), "myscript.txt", ReportDetail::Result), "Finished in 00:09.87 (9870 ms)\n");
+    EXPECT_EQ(runReportText(finishedWithEvents(), "myscript.txt", ReportDetail::Result),
+              "Finished in 00:09.87 (9870 ms)\n");
 }
 
 TEST(RunReport, AnUnfinishedRunSaysWhereTheCarEndedAndSinceWhenItWasStuckOrPinned)
@@ -121,8 +122,8 @@ TEST(RunReport, VerboseHeadingsRunFrom0To360WithTheTurnTotalFromHalfATurn)
         const std::vector<AppliedCommand> commands = {
             {10, 1, "left", 30, 60, c.headingDegrees * degree, 2.5f, c.turnedDegrees * degree}};
         EXPECT_EQ(runReportText(result, "t.txt", ReportDetail::Commands, commands),
-                  "t.txt:1: 00:00.01 runs left: car at (30, 60), heading " + std::string(c.text) +
-                      ", speed 2.50\nFinished in 00:00.02 (20 ms)\n")
+                  "t.txt:1: 00:00.01 runs left: car at (30, 60), heading " + std::string(c.text)
+                      + ", speed 2.50\nFinished in 00:00.02 (20 ms)\n")
             << c.headingDegrees;
     }
 }

@@ -23,14 +23,13 @@ TEST(ScriptRun, EachEventKindAtTheLineInForce)
 {
     StraightLevel level(1);
     level.fill(70, 0, 72, 119, Checkpoint1).fill(120, 0, 125, 119, Goal);
-    const std::string script =
-        "# Off the line.\n"  // 1
-        "forward\n"          // 2
-        "wait 300\n"         // 3
-        "\n"                 // 4
-        "forward\n"          // 5: runs at 300 ms
-        "wait 5000\n"        // 6: runs at 300 ms, so it is in force from then on
-        "right\n";           // 7: never runs
+    const std::string script = "# Off the line.\n"  // 1
+                               "forward\n"          // 2
+                               "wait 300\n"         // 3
+                               "\n"                 // 4
+                               "forward\n"          // 5: runs at 300 ms
+                               "wait 5000\n"        // 6: runs at 300 ms, so it is in force from then on
+                               "right\n";           // 7: never runs
     const RunResult result = runScript(script, level, DefaultMaxRunTimeMs);
 
     ASSERT_EQ(result.events.size(), 2u);
@@ -138,12 +137,11 @@ TEST(ScriptRun, AWallHitDuringAWaitAndTheStopsAfterItAreOneEvent)
 TEST(ScriptRun, BackingOutAndHittingTheWallAgainIsASecondEvent)
 {
     WallLevel level;
-    const std::string script =
-        "forward\n"    // 1: into the wall, stopped there until 1500 ms
-        "wait 1500\n"  // 2
-        "reverse\n"    // 3: backs out for a second
-        "wait 1000\n"  // 4
-        "forward\n";   // 5: slows, turns round and hits it again
+    const std::string script = "forward\n"    // 1: into the wall, stopped there until 1500 ms
+                               "wait 1500\n"  // 2
+                               "reverse\n"    // 3: backs out for a second
+                               "wait 1000\n"  // 4
+                               "forward\n";   // 5: slows, turns round and hits it again
     const RunResult result = runScript(script, level, 8000);
 
     ASSERT_EQ(result.events.size(), 2u);

@@ -3,16 +3,17 @@
 // Usage: sanitizer-findings heap-overflow | undefined | leak
 // Built only with ZAMBRELLO_SANITIZE; sanitizer_findings_test.sh checks that
 // each finding ends the process by SIGABRT under the suite's options.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <climits>
 
 // Read through volatiles, so that the compiler cannot see the faults coming.
 static volatile int offset = 0;
 static char* volatile kept = nullptr;
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const char* kind = argc > 1 ? argv[1] : "";
     if (std::strcmp(kind, "heap-overflow") == 0) {
         // Through a volatile pointer the size of the block is unknown to the

@@ -14,8 +14,8 @@
 namespace {
 
 // Mask colours as 0xRRGGBB.
-const uint32_t black = 0x000000, blue = 0x0000FF, green = 0x00FF00, cyan = 0x00FFFF, red = 0xFF0000,
-               magenta = 0xFF00FF, yellow = 0xFFFF00, white = 0xFFFFFF;
+const uint32_t black = 0x000000, blue = 0x0000FF, green = 0x00FF00, cyan = 0x00FFFF, red = 0xFF0000, magenta = 0xFF00FF,
+               yellow = 0xFFFF00, white = 0xFFFFFF;
 
 // A mask painted in RGB, then decoded and checked as the level check does.
 struct Mask {
@@ -83,37 +83,50 @@ TEST(LevelCheck, EachFaultHasItsWarning)
         void (*paint)(Mask&);
         std::vector<std::string> warnings;
     } cases[] = {
-        {"no start pixel", [](Mask& m) { m.point(20, 30, black); },
+        {"no start pixel",
+         [](Mask& m) { m.point(20, 30, black); },
          {"no start point (blue pixel): the car starts at (0, 0)"}},
-        {"no marker pixel", [](Mask& m) { m.point(10, 30, black); },
+        {"no marker pixel",
+         [](Mask& m) { m.point(10, 30, black); },
          {"no heading marker (magenta pixel): the start heading is measured from (0, 0)"}},
-        {"two start pixels", [](Mask& m) { m.point(22, 31, blue); },
+        {"two start pixels",
+         [](Mask& m) { m.point(22, 31, blue); },
          {"2 start points (blue pixels): the car starts at the last one, (22, 31)"}},
-        {"three marker pixels", [](Mask& m) { m.point(5, 20, magenta).point(12, 40, magenta); },
+        {"three marker pixels",
+         [](Mask& m) { m.point(5, 20, magenta).point(12, 40, magenta); },
          {"3 heading markers (magenta pixels): the last one, (12, 40), sets the heading"}},
-        {"no goal", [](Mask& m) { m.fill(100, 2, 107, 57, black); },
+        {"no goal",
+         [](Mask& m) { m.fill(100, 2, 107, 57, black); },
          {"no goal (red pixels): the run can never finish"}},
-        {"checkpoint 2 without 1", [](Mask& m) { m.fill(40, 2, 47, 57, black).fill(80, 2, 87, 57, black); },
+        {"checkpoint 2 without 1",
+         [](Mask& m) { m.fill(40, 2, 47, 57, black).fill(80, 2, 87, 57, black); },
          {"checkpoint 1 (green) is missing but checkpoint 2 (cyan) is there: the run can never finish"}},
-        {"checkpoint 3 without 1 and 2", [](Mask& m) { m.fill(40, 2, 67, 57, black); },
+        {"checkpoint 3 without 1 and 2",
+         [](Mask& m) { m.fill(40, 2, 67, 57, black); },
          {"checkpoint 1 (green) is missing but checkpoint 3 (yellow) is there: the run can never finish",
           "checkpoint 2 (cyan) is missing but checkpoint 3 (yellow) is there: the run can never finish"}},
-        {"wall 24 px ahead of the start", [](Mask& m) { m.point(44, 30, white); },
+        {"wall 24 px ahead of the start",
+         [](Mask& m) { m.point(44, 30, white); },
          {"the probe circle at the start point (20, 30) touches a wall: wall pixel (44, 30) is 24.0 px away, "
           "the probe reaches 24 px"}},
-        {"wall diagonally behind the start", [](Mask& m) { m.point(3, 13, white); },
+        {"wall diagonally behind the start",
+         [](Mask& m) { m.point(3, 13, white); },
          {"the probe circle at the start point (20, 30) touches a wall: wall pixel (3, 13) is 22.6 px away, "
           "the probe reaches 24 px"}},
-        {"start inside a wall", [](Mask& m) { m.fill(15, 25, 25, 35, white).point(20, 30, blue); },
+        {"start inside a wall",
+         [](Mask& m) { m.fill(15, 25, 25, 35, white).point(20, 30, blue); },
          {"the probe circle at the start point (20, 30) touches a wall: wall pixel (19, 29) is 0.0 px away, "
           "the probe reaches 24 px"}},
-        {"checkpoint 5 px thick", [](Mask& m) { m.fill(60, 2, 67, 57, black).fill(60, 2, 64, 57, cyan); },
+        {"checkpoint 5 px thick",
+         [](Mask& m) { m.fill(60, 2, 67, 57, black).fill(60, 2, 64, 57, cyan); },
          {"checkpoint 2 (cyan) band at (60, 2)-(64, 57) is 5.0 px thick: a car at full speed can jump over it; "
           "make it at least 6 px"}},
-        {"goal a thin line across the track", [](Mask& m) { m.fill(100, 2, 107, 57, black).fill(100, 2, 101, 57, red); },
+        {"goal a thin line across the track",
+         [](Mask& m) { m.fill(100, 2, 107, 57, black).fill(100, 2, 101, 57, red); },
          {"goal (red) band at (100, 2)-(101, 57) is 2.0 px thick: a car at full speed can jump over it; "
           "make it at least 6 px"}},
-        {"a stray checkpoint pixel", [](Mask& m) { m.point(30, 10, yellow); },
+        {"a stray checkpoint pixel",
+         [](Mask& m) { m.point(30, 10, yellow); },
          {"checkpoint 3 (yellow) band at (30, 10)-(30, 10) is 1.0 px thick: a car at full speed can jump over "
           "it; make it at least 6 px"}},
     };
@@ -165,8 +178,8 @@ TEST(MaskBands, ThicknessIsMeasuredAcrossTheBandWhateverItsDirection)
 TEST(MaskBands, EachConnectedAreaOfOneClassIsABand)
 {
     Mask mask(80, 60);
-    mask.fill(10, 0, 17, 59, green).fill(18, 0, 19, 59, red);  // the goal touches checkpoint 1
-    mask.fill(40, 0, 47, 20, cyan).fill(40, 30, 47, 59, cyan);   // a wall splits checkpoint 2
+    mask.fill(10, 0, 17, 59, green).fill(18, 0, 19, 59, red);   // the goal touches checkpoint 1
+    mask.fill(40, 0, 47, 20, cyan).fill(40, 30, 47, 59, cyan);  // a wall splits checkpoint 2
     mask.fill(40, 21, 47, 29, white);
     mask.fill(60, 10, 60, 10, yellow).fill(61, 11, 62, 12, yellow);  // corner contact joins
     const std::vector<MaskBand> bands = mask.bands();

@@ -73,7 +73,7 @@ TEST(MaskColours, EveryLayoutOfTheDecodersReadsAsSdlGetRgbReadsIt)
         const char* what;
         const char* convert;  // ImageMagick's options and output coder
         const char* file;
-        bool refused;          // 8 bits per pixel or fewer: no mask
+        bool refused;  // 8 bits per pixel or fewer: no mask
         bool straightFromBytes;
     } cases[] = {
         {"8-bit RGB PNG", "PNG24", "rgb.png", false, true},

@@ -18,8 +18,8 @@ namespace {
 using gltest::Picture;
 
 // Opaque mask colours, 0xRRGGBBAA.
-const uint32_t black = 0x000000FF, blue = 0x0000FFFF, green = 0x00FF00FF, cyan = 0x00FFFFFF,
-               red = 0xFF0000FF, magenta = 0xFF00FFFF, yellow = 0xFFFF00FF, white = 0xFFFFFFFF;
+const uint32_t black = 0x000000FF, blue = 0x0000FFFF, green = 0x00FF00FF, cyan = 0x00FFFFFF, red = 0xFF0000FF,
+               magenta = 0xFF00FFFF, yellow = 0xFFFF00FF, white = 0xFFFFFFFF;
 
 void paint(Picture& picture, int x, int y, uint32_t colour)
 {
@@ -47,9 +47,14 @@ TEST(MaskColours, EachChannelCountsFromItsTopBit)
         } colour;
         uint8_t value;
     } cases[] = {
-        {{0, 0, 0}, Open},         {{0, 0, 255}, Start},          {{0, 255, 0}, Checkpoint1},
-        {{0, 255, 255}, Checkpoint2}, {{255, 0, 0}, Goal},        {{255, 0, 255}, HeadingMarker},
-        {{255, 255, 0}, Checkpoint3}, {{255, 255, 255}, Wall},
+        {{0, 0, 0}, Open},
+        {{0, 0, 255}, Start},
+        {{0, 255, 0}, Checkpoint1},
+        {{0, 255, 255}, Checkpoint2},
+        {{255, 0, 0}, Goal},
+        {{255, 0, 255}, HeadingMarker},
+        {{255, 255, 0}, Checkpoint3},
+        {{255, 255, 255}, Wall},
         {{127, 255, 127}, Checkpoint1},  // 127 is clear
         {{128, 128, 128}, Wall},         // 128 is set
         {{127, 127, 127}, Open},
@@ -109,12 +114,8 @@ TEST(MaskDecoding, CheckpointCountIsTheHighestCheckpointPresent)
         std::vector<uint32_t> colours;
         int count;
     } cases[] = {
-        {{}, 0},
-        {{red, white}, 0},
-        {{green}, 1},
-        {{green, cyan}, 2},
-        {{yellow}, 3},
-        {{yellow, green}, 3},  // no cyan: still 3
+        {{}, 0},       {{red, white}, 0},    {{green}, 1}, {{green, cyan}, 2},
+        {{yellow}, 3}, {{yellow, green}, 3},  // no cyan: still 3
         {{cyan}, 2},
     };
     for (const Case& c : cases) {
@@ -133,10 +134,10 @@ TEST(MaskDecoding, StartHeadingFacesAwayFromTheMarker)
         int markerX, markerY;  // start at (5, 5)
         float heading;
     } cases[] = {
-        {4, 5, 0.0f},                             // marker left: facing right
-        {5, 4, static_cast<float>(M_PI / 2)},     // marker above: facing down the screen
-        {6, 5, static_cast<float>(M_PI)},         // marker right: facing left
-        {5, 6, static_cast<float>(-M_PI / 2)},    // marker below: facing up
+        {4, 5, 0.0f},                           // marker left: facing right
+        {5, 4, static_cast<float>(M_PI / 2)},   // marker above: facing down the screen
+        {6, 5, static_cast<float>(M_PI)},       // marker right: facing left
+        {5, 6, static_cast<float>(-M_PI / 2)},  // marker below: facing up
         {4, 4, static_cast<float>(M_PI / 4)},
     };
     for (const Case& c : cases) {
@@ -194,11 +195,10 @@ TEST(MaskSurfaceProblem, AMaskWithoutPixelsIsRefusedBeforeAnyOtherCheck)
         const Uint32 alpha = c.bitsPerPixel == 32 ? 0xFF000000 : 0;
         SDL_Surface* surface = c.bitsPerPixel == 8
                                    ? SDL_CreateRGBSurface(SDL_SWSURFACE, c.width, c.height, 8, 0, 0, 0, 0)
-                                   : SDL_CreateRGBSurface(SDL_SWSURFACE, c.width, c.height, c.bitsPerPixel,
-                                                          0xFF0000, 0x00FF00, 0x0000FF, alpha);
+                                   : SDL_CreateRGBSurface(SDL_SWSURFACE, c.width, c.height, c.bitsPerPixel, 0xFF0000,
+                                                          0x00FF00, 0x0000FF, alpha);
         ASSERT_NE(surface, nullptr) << c.width << "x" << c.height << ": " << SDL_GetError();
-        EXPECT_EQ(maskSurfaceProblem(*surface, 5, "data/level05mask.png", c.pictureWidth, c.pictureHeight),
-                  c.problem)
+        EXPECT_EQ(maskSurfaceProblem(*surface, 5, "data/level05mask.png", c.pictureWidth, c.pictureHeight), c.problem)
             << c.width << "x" << c.height << " at " << c.bitsPerPixel << " bits per pixel";
         SDL_FreeSurface(surface);
     }
@@ -246,10 +246,9 @@ struct MaskFileTest : testing::Test {
         // Paletted and grey files come from ImageMagick, from a truecolour one.
         written.push_back(directory + "/truecolour.png");
         ASSERT_TRUE(gltest::writePng("truecolour.png", picture, false));
-        const std::string convert = kind == PngKind::Paletted
-                                        ? "/usr/bin/convert truecolour.png PNG8:"
-                                        : "/usr/bin/convert truecolour.png -colorspace Gray "
-                                          "-define png:color-type=0 -depth 8 PNG:";
+        const std::string convert = kind == PngKind::Paletted ? "/usr/bin/convert truecolour.png PNG8:"
+                                                              : "/usr/bin/convert truecolour.png -colorspace Gray "
+                                                                "-define png:color-type=0 -depth 8 PNG:";
         ASSERT_EQ(system((convert + path).c_str()), 0);
     }
     std::string directory;
@@ -330,8 +329,7 @@ TEST_F(MaskFileTest, EveryRefusedMaskShowsItsMessageAndEndsTheProgram)
         PngKind kind;  // mask written 20 x 10, except for level 7
         std::string message;
     } cases[] = {
-        {"missing file", 7, 20, 10, PngKind::Rgb,
-         "Error: Cannot load level 7 mask file data/level07mask.png\n"},
+        {"missing file", 7, 20, 10, PngKind::Rgb, "Error: Cannot load level 7 mask file data/level07mask.png\n"},
         {"paletted", 12, 20, 10, PngKind::Paletted,
          "Error: Level 12 mask file data/level12mask.png bits per pixel <= 8\n"},
         {"grey", 3, 20, 10, PngKind::Grey, "Error: Level 3 mask file data/level03mask.png bits per pixel <= 8\n"},

@@ -37,8 +37,8 @@ int countDifferences(const Mask& mask, float radius, const std::vector<float>& x
             probeSampleIndicesOneByOne(x, y, radius, mask.width, mask.lastColumn(), mask.lastRow(), plain);
             for (int k = 0; k < ProbeSampleCount; ++k) {
                 if (fast[k] != plain[k] && ++differences <= 5)
-                    ADD_FAILURE() << "at (" << x << ", " << y << ") sample " << k << ": " << fast[k]
-                                  << " instead of " << plain[k];
+                    ADD_FAILURE() << "at (" << x << ", " << y << ") sample " << k << ": " << fast[k] << " instead of "
+                                  << plain[k];
             }
         }
     }
@@ -156,9 +156,9 @@ TEST(ProbeSamples, ContactsReadTheCellsOfTheOneByOneSamples)
         ASSERT_NE(mask.cells(), nullptr);
         // Every clamp edge, and the rows where a car comes near the last row.
         std::vector<float> xs = positions(-60.0f, 860.0f, 1.37f, {0.0f, mask.lastColumn()});
-        std::vector<float> ys = positions(-60.0f, 660.0f, 1.21f,
-                                          {0.0f, mask.lastRow(), static_cast<float>(c.height - 26),
-                                           static_cast<float>(c.height - 25)});
+        std::vector<float> ys =
+            positions(-60.0f, 660.0f, 1.21f,
+                      {0.0f, mask.lastRow(), static_cast<float>(c.height - 26), static_cast<float>(c.height - 25)});
         xs.insert(xs.end(), far.begin(), far.end());
         ys.insert(ys.end(), far.begin(), far.end());
         int differences = 0;
@@ -166,8 +166,7 @@ TEST(ProbeSamples, ContactsReadTheCellsOfTheOneByOneSamples)
             for (float y : ys) {
                 int32_t index[ProbeSampleCount];
                 int32_t plain[ProbeSampleCount];
-                const bool contact =
-                    probeSampleContacts(mask.cells(), c.width, c.height, x, y, c.radius, index);
+                const bool contact = probeSampleContacts(mask.cells(), c.width, c.height, x, y, c.radius, index);
                 probeSampleIndicesOneByOne(x, y, c.radius, c.width, mask.lastColumn(), mask.lastRow(), plain);
                 bool plainContact = false;
                 for (int k = 0; k < ProbeSampleCount; ++k) {

@@ -64,8 +64,8 @@ uint64_t fnv1a(uint64_t hash, const void* data, size_t size)
 std::string describe(const Vehicle& car)
 {
     char text[256];
-    snprintf(text, sizeof text, "x %a y %a heading %a speed %a checkpoints %d finished %d", car.x, car.y,
-             car.heading, car.speed, car.checkpointsPassed, car.finished ? 1 : 0);
+    snprintf(text, sizeof text, "x %a y %a heading %a speed %a checkpoints %d finished %d", car.x, car.y, car.heading,
+             car.speed, car.checkpointsPassed, car.finished ? 1 : 0);
     return text;
 }
 
@@ -98,8 +98,7 @@ TEST(Determinism, LongTurningDriveMatchesTheReferenceTrace)
     EXPECT_TRUE(hitAWall);
     EXPECT_EQ(car.checkpointsPassed, 3);
 
-    EXPECT_EQ(at20000,
-              "x 0x1.413fe8p+6 y 0x1.134278p+5 heading 0x1.55cdep+2 speed 0x0p+0 checkpoints 1 finished 0");
+    EXPECT_EQ(at20000, "x 0x1.413fe8p+6 y 0x1.134278p+5 heading 0x1.55cdep+2 speed 0x0p+0 checkpoints 1 finished 0");
     EXPECT_EQ(describe(car),
               "x 0x1.100034p+5 y 0x1.106102p+8 heading 0x1.fe2068p+3 speed 0x0p+0 checkpoints 3 finished 0");
     char actualHash[32];

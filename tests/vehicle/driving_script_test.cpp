@@ -20,9 +20,8 @@ namespace {
 std::vector<std::string> describe(const Vehicle& vehicle)
 {
     static const std::map<std::type_index, std::string> names = {
-        {typeid(ForwardCommand), "forward"}, {typeid(ReleaseCommand), "release"},
-        {typeid(ReverseCommand), "reverse"}, {typeid(BrakeCommand), "brake"},
-        {typeid(LeftCommand), "left"},       {typeid(StraightCommand), "straight"},
+        {typeid(ForwardCommand), "forward"}, {typeid(ReleaseCommand), "release"}, {typeid(ReverseCommand), "reverse"},
+        {typeid(BrakeCommand), "brake"},     {typeid(LeftCommand), "left"},       {typeid(StraightCommand), "straight"},
         {typeid(RightCommand), "right"},
     };
     std::vector<std::string> described;
@@ -125,7 +124,8 @@ TEST(LoadScript, EachLineYieldsItsCommandOrItsMessages)
         {"wait 0", {}, "Error: Invalid wait command: wait 0\nError: Invalid command: wait 0\n"},
         {"wait -5", {}, "Error: Invalid wait command: wait -5\nError: Invalid command: wait -5\n"},
         {"wait ms500", {}, "Error: Invalid wait command: wait ms500\nError: Invalid command: wait ms500\n"},
-        {"wait -99999999999", {},
+        {"wait -99999999999",
+         {},
          "Error: Invalid wait command: wait -99999999999\nError: Invalid command: wait -99999999999\n"},
         // Keywords are exact, letter case included; the message keeps the line's blanks.
         {"Forward", {}, "Error: Invalid command: Forward\n"},
@@ -139,7 +139,11 @@ TEST(LoadScript, EachLineYieldsItsCommandOrItsMessages)
         // Only blanks and tabs: no words, no message.
         {" \t \t", {}, ""},
         // A byte-order mark belongs to the first word.
-        {"\xEF\xBB\xBF" "forward", {}, "Error: Invalid command: \xEF\xBB\xBF" "forward\n"},
+        {"\xEF\xBB\xBF"
+         "forward",
+         {},
+         "Error: Invalid command: \xEF\xBB\xBF"
+         "forward\n"},
         {"\xEF\xBB\xBF# comment", {}, "Error: Invalid command: \xEF\xBB\xBF# comment\n"},
     };
     ScriptFile file;
@@ -171,10 +175,9 @@ TEST(LoadScript, BadLinesAreSkippedAndTheRestLoadsInOrder)
     Vehicle vehicle;
     const std::string messages = loadCapturingMessages(vehicle, file, "forward\nfly\nwait 0\nright\n");
     EXPECT_EQ(describe(vehicle), (std::vector<std::string>{"forward", "right"}));
-    EXPECT_EQ(messages,
-              "Error: Invalid command: fly\n"
-              "Error: Invalid wait command: wait 0\n"
-              "Error: Invalid command: wait 0\n");
+    EXPECT_EQ(messages, "Error: Invalid command: fly\n"
+                        "Error: Invalid wait command: wait 0\n"
+                        "Error: Invalid command: wait 0\n");
 }
 
 TEST(LoadScript, TextEndsAtTheFirstNulByte)
@@ -248,7 +251,8 @@ TEST(ReadScriptFile, GivesTheTextOrFalseWithTheReasonForARefusedFile)
     const std::string largest = file.directory + "/largest.txt";
     const std::string tooLarge = file.directory + "/too-large.txt";
     ASSERT_EQ(truncate(file.path.c_str(), 0), 0);
-    for (const auto& [path, bytes] : {std::pair{largest, largestScriptFileBytes}, {tooLarge, largestScriptFileBytes + 1}}) {
+    for (const auto& [path, bytes] :
+         {std::pair{largest, largestScriptFileBytes}, {tooLarge, largestScriptFileBytes + 1}}) {
         FILE* sparse = fopen(path.c_str(), "wb");
         ASSERT_NE(sparse, nullptr);
         fclose(sparse);

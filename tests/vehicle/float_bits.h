@@ -1,4 +1,5 @@
-// float_bits.h -- a float's bits and the float of some bits, for the tests that go through floats one bit pattern at a time
+// float_bits.h -- a float's bits and the float of some bits, for the tests that go through floats one bit pattern at a
+// time
 #pragma once
 
 #include <cstdint>

@@ -61,8 +61,8 @@ TEST(HeadingTrig, EqualsTheLibraryRoundedToFloat)
     }
     // Near 0, far out (beyond 2^19 quarter turns the library is always asked), and not numbers.
     const float inf = std::numeric_limits<float>::infinity();
-    for (float heading : {0.0f, -0.0f, 1e-30f, -1e-7f, 0.0001f, 0.7853982f, 823000.0f, 823600.0f, -1e6f, 3e7f,
-                          1e30f, std::numeric_limits<float>::max(), inf, -inf})
+    for (float heading : {0.0f, -0.0f, 1e-30f, -1e-7f, 0.0001f, 0.7853982f, 823000.0f, 823600.0f, -1e6f, 3e7f, 1e30f,
+                          std::numeric_limits<float>::max(), inf, -inf})
         check(heading, tally);
     HeadingTrig nan;
     headingTrig(std::numeric_limits<float>::quiet_NaN(), nan);

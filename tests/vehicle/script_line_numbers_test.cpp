@@ -100,14 +100,17 @@ TEST(ScriptLineNumbers, EachCommandWithTheLineItCameFrom)
     for (const char* lineEnd : {"\n", "\r\n", "\r"}) {
         Vehicle vehicle;
         std::vector<uint32_t> commandLines = {99};  // replaced, not appended to
-        parseScript(vehicle, joined(lines, lineEnd), [](const RejectedLine&) {}, &commandLines);
+        parseScript(
+            vehicle, joined(lines, lineEnd), [](const RejectedLine&) {}, &commandLines);
         EXPECT_EQ(commandLines, (std::vector<uint32_t>{2, 7, 9})) << "line end " << testing::PrintToString(lineEnd);
         EXPECT_EQ(commandLines.size(), vehicle.commands.size());
     }
     Vehicle vehicle;
     std::vector<uint32_t> commandLines;
-    parseScript(vehicle, "\n\nforward", [](const RejectedLine&) {}, &commandLines);
-    parseScript(vehicle, "left\nright", [](const RejectedLine&) {}, &commandLines);
+    parseScript(
+        vehicle, "\n\nforward", [](const RejectedLine&) {}, &commandLines);
+    parseScript(
+        vehicle, "left\nright", [](const RejectedLine&) {}, &commandLines);
     EXPECT_EQ(commandLines, (std::vector<uint32_t>{1, 2})) << "a reload gives the new script's lines alone";
 }
 

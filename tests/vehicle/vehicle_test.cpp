@@ -92,8 +92,7 @@ TEST_F(VehicleTest, BrakeWithThrottleForwardSettlesNearTwoThirdsPixelPerStep)
 
 TEST_F(VehicleTest, BrakeSpeedNeverExceedsNinetySevenPercentOfMax)
 {
-    start({new ForwardCommand, new WaitCommand(3000), new BrakeCommand, new WaitCommand(10),
-           new ForwardCommand});
+    start({new ForwardCommand, new WaitCommand(3000), new BrakeCommand, new WaitCommand(10), new ForwardCommand});
     runUntil(3000);
     EXPECT_EQ(vehicle.speed, 0.97f * 5.0f);
     runUntil(3010);
@@ -121,14 +120,12 @@ TEST_F(VehicleTest, SteeringFadesInWithSpeed)
         int steering;
         float headingChange;  // in turn rates
     } cases[] = {
-        {0.0f, 1, 0},      // standstill
-        {0.05f, 1, 0},     // exactly 1%
-        {0.5f, 1, 1},      // exactly 10%
-        {5.0f, 1, 1},
-        {5.0f, -1, -1},    // left turns anticlockwise
-        {-5.0f, 1, -1},    // reversing turns the other way
-        {-0.5f, -1, 1},
-        {0.275f, 1, 0.5f}, // half way between 1% and 10%
+        {0.0f, 1, 0},                       // standstill
+        {0.05f, 1, 0},                      // exactly 1%
+        {0.5f, 1, 1},                       // exactly 10%
+        {5.0f, 1, 1},   {5.0f, -1, -1},     // left turns anticlockwise
+        {-5.0f, 1, -1},                     // reversing turns the other way
+        {-0.5f, -1, 1}, {0.275f, 1, 0.5f},  // half way between 1% and 10%
     };
     for (const Case& c : cases) {
         Vehicle car;
@@ -177,12 +174,8 @@ TEST_F(VehicleTest, WaitsAddUpToTheScheduleNotToTheStepTimes)
         std::vector<int32_t> waits;  // between "forward" and "right"
         uint32_t rightRunsAtMs;
     } cases[] = {
-        {"no wait: first step", {}, 10},
-        {"5 ms: same step", {5}, 10},
-        {"10 ms", {10}, 10},
-        {"11 ms: next step", {11}, 20},
-        {"15 + 15 ms", {15, 15}, 30},
-        {"2000 ms", {2000}, 2000},
+        {"no wait: first step", {}, 10}, {"5 ms: same step", {5}, 10}, {"10 ms", {10}, 10},
+        {"11 ms: next step", {11}, 20},  {"15 + 15 ms", {15, 15}, 30}, {"2000 ms", {2000}, 2000},
         {"1 + 1 + 1 ms", {1, 1, 1}, 10},
     };
     for (const Case& c : cases) {
@@ -232,9 +225,9 @@ TEST(DriveCommands, SetTheirControlsOnly)
         DriveCommand* command;
         int steering, throttle, brake;  // starting from steering 5, throttle 5, brake 5
     } cases[] = {
-        {new ForwardCommand, 5, 1, 0},   {new ReleaseCommand, 5, 0, 0}, {new ReverseCommand, 5, -1, 0},
-        {new BrakeCommand, 5, 0, 1},     {new LeftCommand, -1, 5, 5},   {new StraightCommand, 0, 5, 5},
-        {new RightCommand, 1, 5, 5},     {new WaitCommand(7), 5, 5, 5},
+        {new ForwardCommand, 5, 1, 0}, {new ReleaseCommand, 5, 0, 0}, {new ReverseCommand, 5, -1, 0},
+        {new BrakeCommand, 5, 0, 1},   {new LeftCommand, -1, 5, 5},   {new StraightCommand, 0, 5, 5},
+        {new RightCommand, 1, 5, 5},   {new WaitCommand(7), 5, 5, 5},
     };
     for (const Case& c : cases) {
         Vehicle car;
@@ -255,8 +248,7 @@ TEST(VehicleCallbacks, CheckpointsCountOnlyInOrder)
         std::vector<int> passed;
         int count;
     } cases[] = {
-        {{1}, 1}, {{2}, 0}, {{3}, 0}, {{1, 1}, 1}, {{2, 1}, 1}, {{1, 2, 3}, 3},
-        {{1, 3, 2}, 2}, {{1, 2, 3, 1}, 3},
+        {{1}, 1}, {{2}, 0}, {{3}, 0}, {{1, 1}, 1}, {{2, 1}, 1}, {{1, 2, 3}, 3}, {{1, 3, 2}, 2}, {{1, 2, 3, 1}, 3},
     };
     for (const Case& c : cases) {
         Vehicle car;
@@ -299,8 +291,8 @@ TEST_F(VehicleTest, LevelWithoutCheckpointsFinishesOnFirstGoal)
 
 TEST_F(VehicleTest, WallRestoresThePoseOfTheStepStartAndBrakesUntilAThrottleCommand)
 {
-    start({new ForwardCommand, new LeftCommand, new WaitCommand(1000), new StraightCommand,
-           new WaitCommand(100), new ForwardCommand});
+    start({new ForwardCommand, new LeftCommand, new WaitCommand(1000), new StraightCommand, new WaitCommand(100),
+           new ForwardCommand});
     runUntil(980);
     const float x = vehicle.x, y = vehicle.y, heading = vehicle.heading;
     // The wall is hit while the car still turns, so the step changed all three.

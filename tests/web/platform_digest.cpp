@@ -1,4 +1,5 @@
-// platform_digest.cpp -- what the car model takes from the platform, as digests that the native and the WebAssembly builds must share
+// platform_digest.cpp -- what the car model takes from the platform, as digests that the native and the WebAssembly
+// builds must share
 //
 //   platform-digest masks                  a line per shipped level: its mask's size, start pose,
 //                                          checkpoint count and a digest of its decoded cells

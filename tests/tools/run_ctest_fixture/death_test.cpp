@@ -14,25 +14,30 @@
 namespace {
 
 // Adds this run to the file and returns the number of runs so far, 0 if the file cannot be written.
-int countThisRun() {
+int countThisRun()
+{
     const char* runsFile = std::getenv("FIXTURE_RUNS");
     const std::string path = runsFile ? runsFile : "";
-    if (!(std::ofstream(path, std::ios::app) << "run\n")) return 0;
+    if (!(std::ofstream(path, std::ios::app) << "run\n"))
+        return 0;
     std::ifstream runs(path);
     int count = 0;
-    for (std::string line; std::getline(runs, line);) ++count;
+    for (std::string line; std::getline(runs, line);)
+        ++count;
     return count;
 }
 
 }  // namespace
 
-TEST(DeathTestChild, EndsWithStatusOne) {
+TEST(DeathTestChild, EndsWithStatusOne)
+{
     const int runs = countThisRun();
     ASSERT_GT(runs, 0) << "cannot write " << std::getenv("FIXTURE_RUNS");
     const bool firstRun = runs == 1;
     EXPECT_EXIT(
         {
-            if (firstRun) std::raise(SIGSEGV);
+            if (firstRun)
+                std::raise(SIGSEGV);
             std::exit(1);
         },
         ::testing::ExitedWithCode(1), "");
