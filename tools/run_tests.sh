@@ -88,9 +88,11 @@ collect() {
     return "$result"
 }
 
+# Line tables only (-g1), as in the sanitizer build: enough for the crash
+# records' stacks and memcheck's lines, in half the compile time of full -g.
 build_normal() {
     cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAMBRELLO_WERROR=ON \
-        -DZAMBRELLO_WEB_BUILD_DIR="$web_build"
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZAMBRELLO_WEB_BUILD_DIR="$web_build"
     cmake --build "$build"
 }
 timed install "$repo/tools/install_deps.sh"

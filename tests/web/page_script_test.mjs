@@ -42,7 +42,11 @@ await runTest(async () => {
   const bad = simulate(1, withBadLine);
   checkEqual("the simulator skips line 3 of the changed script", "Line 3: Invalid command: forwad",
              bad.lineMessages.join(" | "));
-  const best = simulate(1, readFileSync(join(sourceDir, "tools/content/best/level01.txt"), "latin1"));
+  // The record lap's commands without its comments: typed key by key, the
+  // comments would only cost the test time.
+  const recordCommands = readFileSync(join(sourceDir, "tools/content/best/level01.txt"), "latin1").split("\n")
+    .filter((line) => line.trim() !== "" && !line.trimStart().startsWith("#")).join("\n") + "\n";
+  const best = simulate(1, recordCommands);
 
   const site = await serveSite(join(webBuildDir, "site"));
   const browser = await launchChromium();
@@ -65,7 +69,7 @@ await runTest(async () => {
 
   // Typing a new script and Ctrl+Enter: a new run, with the new script's result.
   await selectAll(page);
-  await page.keyboard.type(readFileSync(join(sourceDir, "tools/content/best/level01.txt"), "latin1"));
+  await page.keyboard.type(recordCommands);
   await page.keyboard.down("Control");
   await page.keyboard.press("Enter");
   await page.keyboard.up("Control");
