@@ -27,7 +27,7 @@ build=${2:-$repo/build-fuzz}
 shift $(($# > 2 ? 2 : $#))
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DZAMBRELLO_FUZZ=ON -DZAMBRELLO_TESTS=OFF -DZAMBRELLO_BENCHMARKS=OFF -DZAMBRELLO_WERROR=ON >/dev/null
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then

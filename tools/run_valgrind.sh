@@ -18,12 +18,20 @@ work=$(mktemp -d /tmp/zambrello-valgrind.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 printf 'forward\nwait 3000\nleft\nwait 2000\nright\nwait 4000\nreverse\nwait 3000\nforward\nwait 2000000000\nbrake\n' >"$work/never.txt"
+# memcheck finds the same errors without --track-origins, in about half the
+# time; a run that found any is run again with it, for the values' origins.
+memcheck() {
+    (cd "$repo" && valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+        --errors-for-leak-kinds=definite --show-leak-kinds=definite "$@" \
+        --log-file="$work/memcheck.log" \
+        "$build/zambrello-sim" "$level" "$work/never.txt" --max-time 600000 \
+        --trace "$work/trace.csv" --picture "$work/run.png")
+}
 status=0
-(cd "$repo" && valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
-    --errors-for-leak-kinds=definite --show-leak-kinds=definite --track-origins=yes \
-    --log-file="$work/memcheck.log" \
-    "$build/zambrello-sim" "$level" "$work/never.txt" --max-time 600000 \
-    --trace "$work/trace.csv" --picture "$work/run.png") || status=$?
+memcheck || status=$?
+if [ "$status" -eq 99 ]; then
+    memcheck --track-origins=yes || true
+fi
 grep -E 'ERROR SUMMARY|definitely lost|indirectly lost|possibly lost|still reachable|in use at exit|total heap usage' \
     "$work/memcheck.log" | sed 's/^==[0-9]*== *//'
 echo "steps traced: $(($(wc -l <"$work/trace.csv") - 1))"
