@@ -44,6 +44,9 @@ __attribute__((no_sanitize("coverage"))) inline void checkPixels(SDL_Surface* su
     for (int32_t y = 0; y < surface->h; ++y) {
         for (int32_t x = 0; x < surface->w; ++x) {
             const uint32_t pixel = readPixel(surface, x, y);
+            // An index past the file's palette has no colour of its own to compare.
+            if (surface->format->palette && pixel >= static_cast<uint32_t>(surface->format->palette->ncolors))
+                continue;
             Uint8 colour[4];
             SDL_GetRGBA(pixel, surface->format, &colour[0], &colour[1], &colour[2], &colour[3]);
             if (surface->format->Amask == 0)
