@@ -21,8 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,6 +33,7 @@
 #include "search/lap_guide.h"
 #include "search/lap_polish.h"
 #include "search/lap_script.h"
+#include "sim/command_main.h"
 #include "sim/contest_run.h"
 #include "sim/level_files.h"
 #include "sim/script_run.h"
@@ -231,16 +230,5 @@ int searchCommandLine(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Messages go to stderr; this tool never opens a dialog.
-    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
-    // The failures the search expects have their own messages where they
-    // happen; anything else thrown (above all running out of memory) still
-    // ends with a message and status 1 rather than an abort.
-    try {
-        return searchCommandLine(argc, argv);
-    } catch (const std::bad_alloc&) {
-        fatalError("Error", "Out of memory");
-    } catch (const std::exception& error) {
-        fatalError("Error", "%s", error.what());
-    }
+    return runHeadlessCommand(searchCommandLine, argc, argv);
 }

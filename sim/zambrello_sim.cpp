@@ -29,9 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -39,6 +37,7 @@
 
 #include "app/warning_box.h"
 #include "gfx/glyph_scan.h"
+#include "sim/command_main.h"
 #include "sim/contest_json.h"
 #include "sim/contest_run.h"
 #include "sim/contest_table.h"
@@ -373,17 +372,5 @@ int runCommandLine(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // Messages go to stderr; this tool never opens a dialog.
-    setenv("ZAMBRELLO_NO_DIALOG", "1", 1);
-    // Every failure the simulator expects has its own message where it
-    // happens. Anything else thrown (above all a run out of memory) still ends
-    // with a message and status 1, the outputs being written removed, rather
-    // than an abort.
-    try {
-        return runCommandLine(argc, argv);
-    } catch (const std::bad_alloc&) {
-        fatalError("Error", "Out of memory");
-    } catch (const std::exception& error) {
-        fatalError("Error", "%s", error.what());
-    }
+    return runHeadlessCommand(runCommandLine, argc, argv);
 }
