@@ -121,6 +121,10 @@ DISPLAY=":$(head -n1 "$display_file")"
 export DISPLAY
 export ZAMBRELLO_NO_DIALOG=1
 unset SDL_AUDIODRIVER
+# Mesa's software renderer draws the games' frames on the drawing thread
+# itself: its rasteriser threads, on these two cores, take a third more CPU
+# for the same pixels, which the other steps beside the suites need.
+export LP_NUM_THREADS=0
 
 beside "sanitizer build" "$repo/tools/run_sanitizers.sh" --build-only "$asan_build"
 timed tests "$repo/tools/run_ctest.sh" "$build" -j2 -LE slow_e2e "$@" || status=1
