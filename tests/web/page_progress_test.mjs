@@ -139,6 +139,10 @@ await runTest(async () => {
   checkEqual("and a reload keeps the example", example, (await downloadedScript(page, workDir)).text);
   check((await pickedLevel(page)).endsWith(bestNote), "the best time stays", await pickedLevel(page));
 
+  // Each page races until it is closed: a page done with is closed, so that the next one has the cores.
+  // The script is saved at every change, so a closed page has nothing left to save.
+  await page.close();
+
   // A link: the level and the script, in a new page, with the same result.
   const best2 = simulate(2, bestScript(2));
   const sharer = await openPage(browser, `${site}?level=2`);
@@ -153,6 +157,7 @@ await runTest(async () => {
         link);
   // The player goes on editing: the saved script now differs from the link's.
   await openScript(sharer, fixture);
+  await sharer.close();
 
   const opened = await openPage(browser, link);
   check((await answer(opened, "yes")).includes("differs"), "opening the link asks before replacing the saved script");
@@ -165,6 +170,7 @@ await runTest(async () => {
 
   // Keeping one's own script.
   await openScript(opened, fixture);
+  await opened.close();
   const declined = await openPage(browser, link);
   await answer(declined, "no");
   await waitForRace(declined);

@@ -78,6 +78,8 @@ await runTest(async () => {
   const newResult = await waitForText(page, "#result", /^Finished/, 60000);
   checkEqual("the edited script's result, as the simulator words it", best.resultLine, newResult);
   check(newResult !== bad.resultLine, "editing the script and running it changed the result");
+  // Each page races until it is closed: a page done with is closed, so that the next one has the cores.
+  await page.close();
 
   // The address names the level.
   const level13 = await openPage(browser, `${site}?level=13`);
@@ -103,6 +105,7 @@ await runTest(async () => {
   await waitForRace(level13);
   checkEqual("level 2's example is in the editor", readFileSync(join(sourceDir, "examples/level02.txt"), "latin1"),
              (await downloadedScript(level13, workDir)).text);
+  await level13.close();
 
   const nowhere = await openPage(browser, `${site}?level=99`);
   await waitForRace(nowhere);
@@ -110,6 +113,7 @@ await runTest(async () => {
         "?level=99 says it names no level", (await listed(nowhere)).join(" | "));
   check((await nowhere.$eval("#level", (select) => select.selectedOptions[0]?.textContent)).startsWith("1. Oval:"),
         "and level 1 is played");
+  await nowhere.close();
 
   // Without WebAssembly, or without a WebGL context, the page says what it needs.
   for (const [missing, hide] of [
