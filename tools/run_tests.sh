@@ -122,8 +122,8 @@ export DISPLAY
 export ZAMBRELLO_NO_DIALOG=1
 unset SDL_AUDIODRIVER
 # Mesa's software renderer draws the games' frames on the drawing thread
-# itself: its rasteriser threads, on these two cores, take a third more CPU
-# for the same pixels, which the other steps beside the suites need.
+# itself: without its rasteriser threads a game draws the same pixels for a
+# third less CPU on these two cores, which the steps beside the suites need.
 export LP_NUM_THREADS=0
 
 beside "sanitizer build" "$repo/tools/run_sanitizers.sh" --build-only "$asan_build"
