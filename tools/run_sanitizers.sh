@@ -23,8 +23,8 @@ shift $(($# > 0 ? 1 : 0))
 
 # -g1: line tables only, which is all the sanitizers' stack traces use (with
 # inlined frames); the build takes a fifth less time than with full -g. -O1,
-# as the sanitizers advise: the instrumented JSON and command-line code
-# compiles in half the time of -O2, which CI's time needs.
+# as the sanitizers advise: the instrumented JSON code compiles in half the
+# time of -O2, which CI's time needs.
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DZAMBRELLO_SANITIZE=ON -DZAMBRELLO_WERROR=ON -DZAMBRELLO_BENCHMARKS=OFF >/dev/null
